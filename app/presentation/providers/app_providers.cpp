@@ -1,0 +1,9 @@
+#include "presentation/providers/app_providers.h"
+
+#include "injector.h"
+
+AppProviders AppProviders::fromLocator() {
+    AppProviders p;
+    p.theme = std::make_shared<ThemeProvider>(); // built by the root itself
+    return p;
+}

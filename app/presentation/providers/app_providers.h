@@ -1,0 +1,14 @@
+#pragma once
+
+#include "presentation/providers/theme_provider.h"
+
+#include <memory>
+
+// The shared state holders: one instance of each for the life of the root, so every
+// screen sees the same cart, catalogue, sale and drawer.
+struct AppProviders {
+    std::shared_ptr<ThemeProvider> theme;
+
+    // Builds each holder from the registry (factories give the root its own fresh instance).
+    static AppProviders fromLocator();
+};

@@ -1,0 +1,11 @@
+# Fails when a core source includes a Qt Widgets header.
+file(GLOB_RECURSE files ${DIR}/*.h ${DIR}/*.cpp)
+foreach(f ${files})
+  if(f MATCHES "/presentation/(pages|widgets|shell)/" OR f MATCHES "/main.cpp$")
+    continue()
+  endif()
+  file(STRINGS ${f} hits REGEX "#[ \t]*include[ \t]*[<\"](QtWidgets/|QWidget|QApplication|QDialog|QLabel|QPushButton|QLineEdit|QMainWindow|QStackedWidget|QMessageBox)")
+  if(hits)
+    message(FATAL_ERROR "The core must not include widget headers: ${f}: ${hits}")
+  endif()
+endforeach()
