@@ -4,6 +4,7 @@
 
 AppProviders AppProviders::fromLocator() {
     AppProviders p;
+    // @@PROVIDER_BUILD@@
     p.theme = std::make_shared<ThemeProvider>(); // built by the root itself
     return p;
 }

@@ -6,7 +6,11 @@
 
 // The shared state holders: one instance of each for the life of the root, so every
 // screen sees the same cart, catalogue, sale and drawer.
+// @@PROVIDER_INCLUDES@@
+
 struct AppProviders {
+    // In the order the root builds them.
+    // @@PROVIDER_FIELDS@@
     std::shared_ptr<ThemeProvider> theme;
 
     // Builds each holder from the registry (factories give the root its own fresh instance).
