@@ -1,0 +1,58 @@
+#pragma once
+
+// Running the till's coroutines to their end inside a test. QCoro::waitFor never returns
+// when the awaited task raises, so every task is wrapped here and what it raised is kept.
+
+#include "resources/outcome.h"
+#include "resources/request_state.h"
+#include "services/exceptions.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <optional>
+
+namespace awaiting {
+
+template <typename T> QCoro::Task<std::optional<QString>> catching(QCoro::Task<T> task) {
+    try {
+        co_await std::move(task);
+    } catch (const PlainFailure& failure) {
+        co_return failure.text();
+    } catch (const std::exception& error) {
+        co_return QString::fromUtf8(error.what());
+    }
+    co_return std::nullopt;
+}
+
+// Runs the task; gives the text of what it raised, or nothing when it ended normally.
+template <typename T> std::optional<QString> raised(QCoro::Task<T> task) {
+    return QCoro::waitFor(catching(std::move(task)));
+}
+
+template <typename T>
+QCoro::Task<std::optional<T>> valueCatching(QCoro::Task<T> task, std::optional<QString>* error) {
+    try {
+        co_return co_await std::move(task);
+    } catch (const PlainFailure& failure) {
+        *error = failure.text();
+    } catch (const std::exception& e) {
+        *error = QString::fromUtf8(e.what());
+    }
+    co_return std::nullopt;
+}
+
+// Runs the task; gives its value, or nothing (with `error` set) when it raised.
+template <typename T>
+std::optional<T> valueOf(QCoro::Task<T> task, std::optional<QString>* error = nullptr) {
+    std::optional<QString> ignored;
+    return QCoro::waitFor(valueCatching(std::move(task), error ? error : &ignored));
+}
+
+// "failure: <text>" or "value", for comparing the arm an Outcome took.
+template <typename T> QString armOf(const Outcome<T>& outcome) {
+    return outcome.fold([](const QString& text) { return QStringLiteral("failure: ") + text; },
+                        [](const T&) { return QStringLiteral("value"); });
+}
+
+} // namespace awaiting
