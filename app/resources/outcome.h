@@ -2,22 +2,50 @@
 
 #include <QString>
 
+#include <type_traits>
 #include <utility>
 #include <variant>
+
+namespace outcome_detail {
+// The type a fold gives back: the handlers' common type, or QString when both give text
+// (one may give a QString and the other a string concatenation).
+template <typename A, typename B>
+struct FoldResult {
+    using type = std::conditional_t<
+        std::is_same_v<A, B>, A,
+        std::conditional_t<std::is_constructible_v<QString, A> && std::is_constructible_v<QString, B>,
+                           QString, std::common_type_t<A, B>>>;
+};
+} // namespace outcome_detail
 
 // The result of every repository and use case: a failure text or a value.
 // The only way to read it is fold, failure handler first.
 template <typename T>
 class Outcome {
 public:
+    // Only so that an Outcome can be awaited synchronously (QCoro::waitFor needs it):
+    // a default Outcome is a failure without text.
+    Outcome() : m_data(Failure{}) {}
+
     static Outcome failure(QString message) { return Outcome(Failure{std::move(message)}); }
     static Outcome value(T value) { return Outcome(std::move(value)); }
 
     template <typename OnFailure, typename OnValue>
     auto fold(OnFailure&& onFailure, OnValue&& onValue) const {
-        if (const auto* failure = std::get_if<Failure>(&m_data))
-            return std::forward<OnFailure>(onFailure)(failure->message);
-        return std::forward<OnValue>(onValue)(std::get<T>(m_data));
+        using A = std::decay_t<std::invoke_result_t<OnFailure, const QString&>>;
+        using B = std::decay_t<std::invoke_result_t<OnValue, const T&>>;
+        using R = typename outcome_detail::FoldResult<A, B>::type;
+        if (const auto* failure = std::get_if<Failure>(&m_data)) {
+            if constexpr (std::is_void_v<R>)
+                std::forward<OnFailure>(onFailure)(failure->message);
+            else
+                return R(std::forward<OnFailure>(onFailure)(failure->message));
+        } else {
+            if constexpr (std::is_void_v<R>)
+                std::forward<OnValue>(onValue)(std::get<T>(m_data));
+            else
+                return R(std::forward<OnValue>(onValue)(std::get<T>(m_data)));
+        }
     }
 
 private:

@@ -29,8 +29,9 @@ ConfirmDialog::ConfirmDialog(const QString& question, const QString& yes, const 
 
 QCoro::Task<bool> ConfirmDialog::ask(QWidget* parent, QString question, QString yes, QString no) {
     QPointer<ConfirmDialog> dialog = new ConfirmDialog(question, yes, no, parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     const auto result = co_await qCoro(dialog.data(), &QDialog::finished);
+    if (dialog)
+        dialog->deleteLater(); // deleted only after the answer has been read
     co_return result == QDialog::Accepted;
 }

@@ -16,6 +16,8 @@ public:
 
     void setCloseHandler(CloseHandler handler) { m_closeHandler = std::move(handler); }
     bool hasCloseHandler() const { return static_cast<bool>(m_closeHandler); }
+    // True while the close handler has not answered yet; further close requests wait for it.
+    bool askingToClose() const { return m_asking; }
     void setCentral(QWidget* widget);
 
     static MainWindow* instance();

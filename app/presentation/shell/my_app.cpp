@@ -22,7 +22,7 @@ MyApp::MyApp(AppProviders providers, QWidget* parent)
     NavigatorService::install(m_navigator);
     registerRoutes();
     m_navigator->pushNamed(QStringLiteral("/"));
-    setCurrentWidget(size().isEmpty() ? m_empty : static_cast<QWidget*>(m_navigator));
+    setCurrentWidget(m_navigator);
 }
 
 MyApp::~MyApp() {
@@ -45,7 +45,14 @@ void MyApp::registerRoutes() {
 
 void MyApp::resizeEvent(QResizeEvent* event) {
     QStackedWidget::resizeEvent(event);
-    const QSize s = event->size();
+    applyWindowSize(event->size());
+}
+
+void MyApp::applyWindowSize(QSize s) {
+    if (s.width() == 0 && s.height() == 0) {
+        setCurrentWidget(m_empty);
+        return;
+    }
     UiScale::setCurrent(QSizeF(s));
-    setCurrentWidget(s.width() == 0 && s.height() == 0 ? m_empty : static_cast<QWidget*>(m_navigator));
+    setCurrentWidget(m_navigator);
 }

@@ -21,6 +21,8 @@ public:
     StackNavigator* navigator() const { return m_navigator; }
     ToastOverlay* notices() const { return m_notices.get(); }
     bool showingApp() const;
+    // Follows the window size: scales for the new size, or the empty area while it is 0 x 0.
+    void applyWindowSize(QSize size);
 
     static MyApp* instance();
 
