@@ -1,0 +1,349 @@
+#include "database.h"
+
+#include <soci/postgresql/soci-postgresql.h>
+#include <soci/sqlite3/soci-sqlite3.h>
+
+#include <libpq-fe.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+
+namespace kartimba {
+
+namespace {
+
+// Schema steps, applied in order; the number applied is kept in schema_version.
+// Plain portable SQL: no auto-increment columns, integers as BIGINT, flags as 0/1.
+const std::vector<std::vector<std::string>> kMigrations = {
+    {
+        "CREATE TABLE users (user_id TEXT PRIMARY KEY, level TEXT NOT NULL, password_hash TEXT NOT NULL,"
+        " created_at BIGINT NOT NULL)",
+        "CREATE TABLE sessions (access_hash TEXT PRIMARY KEY, refresh_hash TEXT NOT NULL UNIQUE,"
+        " user_id TEXT NOT NULL REFERENCES users(user_id), created_at BIGINT NOT NULL,"
+        " expires_at BIGINT NOT NULL, revoked BIGINT NOT NULL DEFAULT 0)",
+        "CREATE TABLE login_failures (user_id TEXT NOT NULL, failed_at BIGINT NOT NULL)",
+        "CREATE INDEX login_failures_by_user ON login_failures (user_id, failed_at)",
+        "CREATE TABLE suppliers (kode_supplier TEXT PRIMARY KEY, nama_supplier TEXT NOT NULL)",
+        "CREATE TABLE items (barcode TEXT PRIMARY KEY, kode_barang TEXT NOT NULL, nama_barang TEXT NOT NULL,"
+        " kode_satuan TEXT NOT NULL, kode_sub_kategori TEXT NOT NULL, kode_supplier TEXT NOT NULL,"
+        " gambar TEXT NOT NULL, harga_beli BIGINT NOT NULL, harga_jual BIGINT NOT NULL,"
+        " harga_disc BIGINT NOT NULL, disc_rp BIGINT NOT NULL, disc_jual DOUBLE PRECISION NOT NULL,"
+        " stock BIGINT NOT NULL, received BIGINT NOT NULL)",
+        "CREATE INDEX items_by_name ON items (nama_barang, barcode)",
+        "CREATE TABLE reservations (cashier_id TEXT NOT NULL, barcode TEXT NOT NULL REFERENCES items(barcode),"
+        " qty BIGINT NOT NULL, PRIMARY KEY (cashier_id, barcode))",
+        "CREATE TABLE sale_counters (business_day TEXT PRIMARY KEY, last_no BIGINT NOT NULL)",
+        "CREATE TABLE sales (no_transaksi TEXT PRIMARY KEY, cashier_id TEXT NOT NULL, tanggal TEXT NOT NULL,"
+        " business_day TEXT NOT NULL, created_at BIGINT NOT NULL, sub_total BIGINT NOT NULL,"
+        " potongan BIGINT NOT NULL, status TEXT NOT NULL, payment_note TEXT, closed_at BIGINT)",
+        "CREATE INDEX sales_by_cashier ON sales (cashier_id, status)",
+        "CREATE TABLE sale_lines (no_transaksi TEXT NOT NULL REFERENCES sales(no_transaksi),"
+        " line_no BIGINT NOT NULL, barcode TEXT NOT NULL, qty BIGINT NOT NULL, price BIGINT NOT NULL,"
+        " total BIGINT NOT NULL, gift_of TEXT, PRIMARY KEY (no_transaksi, line_no))",
+        "CREATE TABLE promos (promo_id TEXT PRIMARY KEY, deskripsi TEXT NOT NULL, type_promo TEXT NOT NULL,"
+        " promo_type TEXT NOT NULL, value_promo BIGINT NOT NULL, quantity BIGINT NOT NULL,"
+        " kuota BIGINT NOT NULL, used BIGINT NOT NULL, batas_kuota BIGINT NOT NULL,"
+        " berlaku_promo TEXT NOT NULL)",
+        "CREATE TABLE promo_items (promo_id TEXT NOT NULL REFERENCES promos(promo_id), role TEXT NOT NULL,"
+        " position BIGINT NOT NULL, barcode TEXT NOT NULL, qty BIGINT NOT NULL,"
+        " PRIMARY KEY (promo_id, role, position))",
+        "CREATE TABLE sale_promos (no_transaksi TEXT NOT NULL REFERENCES sales(no_transaksi),"
+        " promo_id TEXT NOT NULL REFERENCES promos(promo_id), potongan BIGINT NOT NULL,"
+        " PRIMARY KEY (no_transaksi, promo_id))",
+        "CREATE TABLE payments (no_transaksi TEXT NOT NULL REFERENCES sales(no_transaksi),"
+        " seq BIGINT NOT NULL, cashier_id TEXT NOT NULL, business_day TEXT NOT NULL, jenis TEXT NOT NULL,"
+        " nominal BIGINT NOT NULL, nomor_kartu_masked TEXT NOT NULL, trace_no TEXT NOT NULL,"
+        " paid_at BIGINT NOT NULL, PRIMARY KEY (no_transaksi, seq))",
+        "CREATE INDEX payments_by_cashier_day ON payments (cashier_id, business_day)",
+        "CREATE TABLE cashier_balances (cashier_id TEXT NOT NULL, tanggal TEXT NOT NULL, time TEXT NOT NULL,"
+        " is_opening BIGINT NOT NULL, nominal_100000 BIGINT NOT NULL, nominal_75000 BIGINT NOT NULL,"
+        " nominal_50000 BIGINT NOT NULL, nominal_20000 BIGINT NOT NULL, nominal_10000 BIGINT NOT NULL,"
+        " nominal_5000 BIGINT NOT NULL, nominal_2000 BIGINT NOT NULL, nominal_1000 BIGINT NOT NULL,"
+        " nominal_500 BIGINT NOT NULL, nominal_200 BIGINT NOT NULL, nominal_100 BIGINT NOT NULL,"
+        " total BIGINT NOT NULL, cash BIGINT, card BIGINT, debit BIGINT, selisih BIGINT,"
+        " created_at BIGINT NOT NULL)",
+        // One opening balance per cashier and day, even under concurrent posts.
+        "CREATE UNIQUE INDEX one_opening_per_day ON cashier_balances (cashier_id, tanggal) WHERE is_opening = 1",
+        "CREATE TABLE cash_movements (cashier_id TEXT NOT NULL, tanggal TEXT NOT NULL, jam TEXT NOT NULL,"
+        " nominal BIGINT NOT NULL, movement_type TEXT NOT NULL, created_at BIGINT NOT NULL)",
+        "CREATE INDEX cash_movements_by_cashier_day ON cash_movements (cashier_id, tanggal)",
+    },
+};
+
+void migrate(soci::session& sql, DbKind kind)
+{
+    sql << (kind == DbKind::sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
+    try {
+        if (kind == DbKind::postgresql)
+            sql << "SELECT pg_advisory_xact_lock(7215001)"; // several instances may start at once
+        long long exists = 0;
+        if (kind == DbKind::sqlite)
+            sql << "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'schema_version'", soci::into(exists);
+        else
+            sql << "SELECT COUNT(*) FROM information_schema.tables WHERE table_name = 'schema_version'"
+                   " AND table_schema = current_schema()",
+                soci::into(exists);
+        if (exists == 0)
+            sql << "CREATE TABLE schema_version (version BIGINT NOT NULL)";
+        long long version = 0;
+        soci::indicator ind = soci::i_null;
+        sql << "SELECT MAX(version) FROM schema_version", soci::into(version, ind);
+        if (ind != soci::i_ok)
+            version = 0;
+        if (version > static_cast<long long>(kMigrations.size()))
+            throw std::runtime_error("the database was made by a newer kartimba-server");
+        for (std::size_t step = static_cast<std::size_t>(version); step < kMigrations.size(); ++step) {
+            for (const auto& statement : kMigrations[step])
+                sql << statement;
+        }
+        sql << "DELETE FROM schema_version";
+        long long now = static_cast<long long>(kMigrations.size());
+        sql << "INSERT INTO schema_version (version) VALUES (:v)", soci::use(now);
+        sql << "COMMIT";
+    } catch (...) {
+        sql << "ROLLBACK";
+        throw;
+    }
+}
+
+class SqliteDatabase : public Database {
+public:
+    SqliteDatabase(const ConnectTarget& target, const DbOptions& options)
+        : sql_(target.backend, target.connectString)
+    {
+        sql_ << "PRAGMA journal_mode = WAL";
+        sql_ << (options.sqliteFullSync ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
+        sql_ << "PRAGMA foreign_keys = ON";
+        sql_ << "PRAGMA busy_timeout = 5000";
+        migrate(sql_, DbKind::sqlite);
+    }
+
+    DbKind kind() const override { return DbKind::sqlite; }
+
+    void read(const Work& work) override
+    {
+        std::lock_guard lock(mutex_);
+        work(sql_);
+    }
+
+    void write(const Work& work) override
+    {
+        std::lock_guard lock(mutex_);
+        sql_ << "BEGIN IMMEDIATE";
+        try {
+            work(sql_);
+            sql_ << "COMMIT";
+        } catch (...) {
+            try {
+                sql_ << "ROLLBACK";
+            } catch (...) {
+                // the original failure is the one worth reporting
+            }
+            throw;
+        }
+    }
+
+private:
+    std::mutex mutex_;
+    soci::session sql_;
+};
+
+class PostgresDatabase : public Database {
+public:
+    PostgresDatabase(const ConnectTarget& target, const DbOptions& options)
+        : size_(options.postgresPoolSize == 0 ? 1 : options.postgresPoolSize), pool_(size_)
+    {
+        for (std::size_t i = 0; i < size_; ++i)
+            pool_.at(i).open(target.backend, target.connectString);
+        Lease lease(pool_);
+        migrate(lease.session(), DbKind::postgresql);
+    }
+
+    DbKind kind() const override { return DbKind::postgresql; }
+
+    void read(const Work& work) override
+    {
+        Lease lease(pool_);
+        work(lease.session());
+    }
+
+    void write(const Work& work) override
+    {
+        Lease lease(pool_);
+        soci::session& sql = lease.session();
+        for (int attempt = 1;; ++attempt) {
+            sql << "BEGIN";
+            try {
+                work(sql);
+                sql << "COMMIT";
+                return;
+            } catch (const soci::postgresql_soci_error& e) {
+                rollbackQuietly(sql);
+                const std::string state = e.sqlstate();
+                const bool retriable = state == "40P01" || state == "40001";
+                if (!retriable || attempt >= 5)
+                    throw;
+            } catch (...) {
+                rollbackQuietly(sql);
+                throw;
+            }
+        }
+    }
+
+private:
+    class Lease {
+    public:
+        explicit Lease(soci::connection_pool& pool) : pool_(pool), pos_(pool.lease()) {}
+        ~Lease() { pool_.give_back(pos_); }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        soci::session& session()
+        {
+            soci::session& s = pool_.at(pos_);
+            if (!s.is_connected())
+                s.reconnect();
+            return s;
+        }
+
+    private:
+        soci::connection_pool& pool_;
+        std::size_t pos_;
+    };
+
+    static void rollbackQuietly(soci::session& sql)
+    {
+        try {
+            sql << "ROLLBACK";
+        } catch (...) {
+            // a broken connection has no transaction left to roll back
+        }
+    }
+
+    std::size_t size_;
+    soci::connection_pool pool_;
+};
+
+std::string quoteConnValue(const std::string& v)
+{
+    std::string out = "'";
+    for (char c : v) {
+        if (c == '\'' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    out += "'";
+    return out;
+}
+
+} // namespace
+
+ConnectTarget parseDatabaseUrl(const std::string& url)
+{
+    if (url.rfind("sqlite:", 0) == 0) {
+        std::string path = url.substr(7);
+        if (path.rfind("//", 0) == 0)
+            path = path.substr(2);
+        if (path.empty())
+            throw std::invalid_argument("sqlite: needs a file path, e.g. sqlite:/var/lib/kartimba/kartimba.db");
+        if (path.find('"') != std::string::npos)
+            throw std::invalid_argument("the database path may not contain a double quote");
+        return {DbKind::sqlite, "sqlite3", "db=\"" + path + "\" timeout=5"};
+    }
+    if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0) {
+        // libpq understands the URI form itself; SOCI does not, so hand it keyword form.
+        char* err = nullptr;
+        PQconninfoOption* options = PQconninfoParse(url.c_str(), &err);
+        if (options == nullptr) {
+            std::string message = err ? err : "invalid PostgreSQL address";
+            if (err)
+                PQfreemem(err);
+            throw std::invalid_argument(message);
+        }
+        std::string conn;
+        for (PQconninfoOption* o = options; o->keyword != nullptr; ++o) {
+            if (o->val == nullptr || *o->val == '\0')
+                continue;
+            if (!conn.empty())
+                conn += ' ';
+            conn += std::string(o->keyword) + "=" + quoteConnValue(o->val);
+        }
+        PQconninfoFree(options);
+        return {DbKind::postgresql, "postgresql", conn};
+    }
+    throw std::invalid_argument("unknown database address '" + url +
+                                "': use sqlite:PATH or postgresql://user@host/dbname");
+}
+
+std::string defaultDatabaseUrl()
+{
+    namespace fs = std::filesystem;
+    fs::path base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = fs::path(home) / ".local" / "share";
+    else
+        throw std::runtime_error("neither XDG_DATA_HOME nor HOME is set; pass --db");
+    const fs::path dir = base / "kartimba";
+    fs::create_directories(dir);
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace);
+    return "sqlite:" + (dir / "kartimba.db").string();
+}
+
+std::unique_ptr<Database> Database::open(const std::string& url, const DbOptions& options)
+{
+    const ConnectTarget target = parseDatabaseUrl(url);
+    if (target.kind == DbKind::sqlite)
+        return std::make_unique<SqliteDatabase>(target, options);
+    return std::make_unique<PostgresDatabase>(target, options);
+}
+
+bool columnIsNull(const soci::row& row, std::size_t i) { return row.get_indicator(i) == soci::i_null; }
+
+std::int64_t columnInt(const soci::row& row, std::size_t i)
+{
+    if (columnIsNull(row, i))
+        return 0;
+    switch (row.get_properties(i).get_data_type()) {
+    case soci::dt_integer:
+        return row.get<int>(i);
+    case soci::dt_long_long:
+        return row.get<long long>(i);
+    case soci::dt_unsigned_long_long:
+        return static_cast<std::int64_t>(row.get<unsigned long long>(i));
+    case soci::dt_double:
+        return static_cast<std::int64_t>(row.get<double>(i));
+    case soci::dt_string:
+        return std::stoll(row.get<std::string>(i));
+    default:
+        throw std::runtime_error("column " + std::to_string(i) + " is not a number");
+    }
+}
+
+double columnReal(const soci::row& row, std::size_t i)
+{
+    if (columnIsNull(row, i))
+        return 0.0;
+    switch (row.get_properties(i).get_data_type()) {
+    case soci::dt_double:
+        return row.get<double>(i);
+    case soci::dt_string:
+        return std::stod(row.get<std::string>(i));
+    default:
+        return static_cast<double>(columnInt(row, i));
+    }
+}
+
+std::string columnText(const soci::row& row, std::size_t i)
+{
+    if (columnIsNull(row, i))
+        return {};
+    if (row.get_properties(i).get_data_type() == soci::dt_string)
+        return row.get<std::string>(i);
+    return std::to_string(columnInt(row, i));
+}
+
+} // namespace kartimba
