@@ -32,14 +32,16 @@ template <typename T> std::optional<QString> raised(QCoro::Task<T> task) {
 
 template <typename T>
 QCoro::Task<std::optional<T>> valueCatching(QCoro::Task<T> task, std::optional<QString>* error) {
+    std::optional<T> result;
     try {
-        co_return co_await std::move(task);
+        T value = co_await std::move(task);
+        result.emplace(std::move(value));
     } catch (const PlainFailure& failure) {
         *error = failure.text();
     } catch (const std::exception& e) {
         *error = QString::fromUtf8(e.what());
     }
-    co_return std::nullopt;
+    co_return result;
 }
 
 // Runs the task; gives its value, or nothing (with `error` set) when it raised.
@@ -51,8 +53,9 @@ std::optional<T> valueOf(QCoro::Task<T> task, std::optional<QString>* error = nu
 
 // "failure: <text>" or "value", for comparing the arm an Outcome took.
 template <typename T> QString armOf(const Outcome<T>& outcome) {
-    return outcome.fold([](const QString& text) { return QStringLiteral("failure: ") + text; },
-                        [](const T&) { return QStringLiteral("value"); });
+    return outcome.fold(
+        [](const QString& text) -> QString { return QStringLiteral("failure: ") + text; },
+        [](const T&) -> QString { return QStringLiteral("value"); });
 }
 
 } // namespace awaiting

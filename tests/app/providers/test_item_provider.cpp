@@ -21,11 +21,10 @@ QByteArray item(const QString& code, const QString& barcode, const QString& name
         .toUtf8();
 }
 
-const QByteArray kCatalogue = "[" + item("K1", "111", "Sabun Mandi", 4000) + "," +
-                              item("K2", "222", "Pasta Gigi", 1500) + "," +
-                              item("K3", "333", "Tempat sabun", 7000) + "," +
-                              item("SABUN-4", "444", "Wangi", 2000) + "," +
-                              item("K5", "555", "\u00c7AY \u0130stanbul", 3000) + "]";
+const QByteArray kCatalogue =
+    "[" + item("K1", "111", "Sabun Mandi", 4000) + "," + item("K2", "222", "Pasta Gigi", 1500) +
+    "," + item("K3", "333", "Tempat sabun", 7000) + "," + item("SABUN-4", "444", "Wangi", 2000) +
+    "," + item("K5", "555", "\u00c7AY \u0130stanbul", 3000) + "]";
 
 QStringList barcodes(const QList<ItemModels>& items) {
     QStringList out;
@@ -44,12 +43,15 @@ private slots:
         QTest::addColumn<QStringList>("found");
         QTest::newRow("empty restores all") << "" << QStringList{"111", "222", "333", "444", "555"};
         QTest::newRow("capitals ignore case") << "SABUN" << QStringList{"111", "333", "444"};
-        QTest::newRow("leading blank kept") << " sabun" << QStringList{"333"};
+        // The blank is matched as typed: fields are joined by ", ", so a name starting with
+        // Sabun matches, while a code starting with it follows "(" and does not.
+        QTest::newRow("leading blank kept") << " sabun" << QStringList{"111", "333"};
         QTest::newRow("amounts match too") << "500" << QStringList{"222"};
-        QTest::newRow("part of the record word") << "model" << QStringList{"111", "222", "333", "444", "555"};
+        QTest::newRow("part of the record word")
+            << "model" << QStringList{"111", "222", "333", "444", "555"};
         QTest::newRow("nothing") << "sabun mandi wangi" << QStringList{};
         QTest::newRow("unicode capitals") << "\u00e7ay" << QStringList{"555"};
-        QTest::newRow("dotless rule not applied") << "istanbul" << QStringList{};
+        QTest::newRow("capital dotted I keeps its dot") << "istanbul" << QStringList{};
         QTest::newRow("dotted capital I") << "\u0130STANBUL" << QStringList{"555"};
     }
     void search() {
@@ -120,7 +122,8 @@ private slots:
 
     void lookupFailureKeepsThePreviousItem() {
         TestApp app;
-        app.backend.on("GET", "/api/v1/item/by-barcode", 200, item("K1", "111", "Sabun Mandi", 4000));
+        app.backend.on("GET", "/api/v1/item/by-barcode", 200,
+                       item("K1", "111", "Sabun Mandi", 4000));
         auto items = locator.get<ItemProvider>();
         QCOMPARE(raised(items->getDetailItem(QStringLiteral("111"))), std::nullopt);
         QCOMPARE(toString(items->detailState()), toString(RequestState::loaded));
@@ -140,7 +143,8 @@ private slots:
     void resetShowsItsOwnTextWhateverTheBackendSays() {
         TestApp app;
         app.store().setString(QStringLiteral("TOKEN"), QStringLiteral("tok"));
-        app.backend.on("GET", "/api/v1/sales/rollback-incompleted-sale", 200, R"({"message":"OK"})");
+        app.backend.on("GET", "/api/v1/sales/rollback-incompleted-sale", 200,
+                       R"({"message":"OK"})");
         auto items = locator.get<ItemProvider>();
         QSignalSpy spy(items.get(), &ChangeNotifier::changed);
         QCOMPARE(raised(items->resetIncompleteSale()), std::nullopt);
@@ -154,7 +158,8 @@ private slots:
 
     void failedResetOnlyNotifies() {
         TestApp app;
-        app.backend.on("GET", "/api/v1/sales/rollback-incompleted-sale", 500, R"({"message":"Gagal"})");
+        app.backend.on("GET", "/api/v1/sales/rollback-incompleted-sale", 500,
+                       R"({"message":"Gagal"})");
         auto items = locator.get<ItemProvider>();
         QSignalSpy spy(items.get(), &ChangeNotifier::changed);
         QCOMPARE(raised(items->resetIncompleteSale()), std::nullopt);

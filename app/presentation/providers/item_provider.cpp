@@ -1,0 +1,72 @@
+#include "presentation/providers/item_provider.h"
+
+#include "services/notices.h"
+
+#include <QStringMatcher>
+
+ItemProvider::ItemProvider(std::shared_ptr<GetAllItems> getAllItems,
+                           std::shared_ptr<CheckBarcode> checkBarcode,
+                           std::shared_ptr<RollbackIncompleteSales> rollbackIncompleteSales)
+    : m_getAllItems(std::move(getAllItems)), m_checkBarcode(std::move(checkBarcode)),
+      m_rollbackIncompleteSales(std::move(rollbackIncompleteSales)) {}
+
+QCoro::Task<> ItemProvider::fetchAllItem() {
+    m_itemState = RequestState::loading;
+    const Outcome<QList<ItemModels>> outcome = co_await m_getAllItems->execute();
+    outcome.fold(
+        [this](const QString&) {
+            m_itemState = RequestState::error;
+            notifyListeners();
+        },
+        [this](const QList<ItemModels>& items) {
+            m_itemState = RequestState::loaded;
+            QStringList searchText;
+            searchText.reserve(items.size());
+            for (const ItemModels& item : items)
+                searchText.append(item.toString().toLower());
+            m_listItem = items;
+            m_listSearch = items;
+            m_searchText = std::move(searchText);
+            notifyListeners();
+        });
+}
+
+void ItemProvider::searchQuery(const QString& query) {
+    if (query.isEmpty()) {
+        m_listSearch = m_listItem;
+    } else {
+        // QString::toLower applies the default Unicode mapping, whatever the locale.
+        const QStringMatcher matcher(query.toLower(), Qt::CaseSensitive);
+        QList<ItemModels> found;
+        const qsizetype count = m_listItem.size();
+        for (qsizetype i = 0; i < count; ++i)
+            if (matcher.indexIn(m_searchText[i]) >= 0)
+                found.append(m_listItem[i]);
+        m_listSearch = std::move(found);
+    }
+    notifyListeners();
+}
+
+QCoro::Task<> ItemProvider::getDetailItem(QString barcode) {
+    m_detailState = RequestState::loading;
+    const Outcome<ItemModels> outcome = co_await m_checkBarcode->execute(std::move(barcode));
+    outcome.fold(
+        [this](const QString&) {
+            m_detailState = RequestState::error;
+            notifyListeners();
+        },
+        [this](const ItemModels& item) {
+            m_detailState = RequestState::loaded;
+            m_detailItem = item;
+            notifyListeners();
+        });
+}
+
+QCoro::Task<> ItemProvider::resetIncompleteSale() {
+    const Outcome<QString> outcome = co_await m_rollbackIncompleteSales->execute();
+    outcome.fold([this](const QString&) { notifyListeners(); },
+                 [](const QString&) {
+                     Toast::success(
+                         QStringLiteral("Semua Data Telah Diperbarui, Aplikasi Siap Pakai.."));
+                 });
+}
