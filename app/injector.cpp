@@ -10,6 +10,7 @@
 #include "domain/usecase/check_barcode.h"
 #include "domain/usecase/get_all_items.h"
 #include "domain/usecase/update_stock_item.h"
+#include "presentation/providers/cart_provider.h"
 #include "presentation/providers/item_provider.h"
 #include "data/repositories/auth_repository_impl.h"
 #include "domain/usecase/auth_login.h"
@@ -52,6 +53,7 @@ void init() {
     locator.registerLazySingleton<RollbackIncompleteSales>(
         from<RollbackIncompleteSales, AuthRepository>(), "RollbackIncompleteSales");
     // @@PROVIDERS@@
+    locator.registerFactory<CartProvider>(from<CartProvider>(), "CartProvider");
     locator.registerFactory<ItemProvider>(
         from<ItemProvider, GetAllItems, CheckBarcode, RollbackIncompleteSales>(), "ItemProvider");
     locator.registerFactory<LoginProvider>(from<LoginProvider, AuthLogin, Logout>(), "LoginProvider");

@@ -5,6 +5,9 @@
 AppProviders AppProviders::fromLocator() {
     AppProviders p;
     // @@PROVIDER_BUILD@@
+    p.cart = locator.get<CartProvider>();
+    p.item = locator.get<ItemProvider>();
     p.theme = std::make_shared<ThemeProvider>(); // built by the root itself
+    p.login = locator.get<LoginProvider>();
     return p;
 }

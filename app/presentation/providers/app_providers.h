@@ -7,11 +7,17 @@
 // The shared state holders: one instance of each for the life of the root, so every
 // screen sees the same cart, catalogue, sale and drawer.
 // @@PROVIDER_INCLUDES@@
+#include "presentation/providers/cart_provider.h"
+#include "presentation/providers/item_provider.h"
+#include "presentation/providers/login_provider.h"
 
 struct AppProviders {
     // In the order the root builds them.
     // @@PROVIDER_FIELDS@@
+    std::shared_ptr<CartProvider> cart;
+    std::shared_ptr<ItemProvider> item;
     std::shared_ptr<ThemeProvider> theme;
+    std::shared_ptr<LoginProvider> login;
 
     // Builds each holder from the registry (factories give the root its own fresh instance).
     static AppProviders fromLocator();

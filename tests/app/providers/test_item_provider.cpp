@@ -38,6 +38,17 @@ class ItemProviderTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void rootHoldsItsOwnCartCatalogueAndSignIn() {
+        TestApp app;
+        const QStringList registered = locator.registrations();
+        for (const char* name : {"CartProvider (factory)", "ItemProvider (factory)",
+                                 "LoginProvider (factory)", "ItemRemoteDataSource (lazy)",
+                                 "AuthRemoteDataSource (lazy)", "BatchUpdateStockItem (lazy)"})
+            QVERIFY2(registered.contains(QString::fromLatin1(name)), name);
+        QVERIFY(app.providers.cart && app.providers.item && app.providers.login);
+        QVERIFY(app.providers.item != locator.get<ItemProvider>());
+    }
+
     void search_data() {
         QTest::addColumn<QString>("query");
         QTest::addColumn<QStringList>("found");
