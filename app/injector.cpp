@@ -17,6 +17,15 @@
 #include "domain/usecase/logout.h"
 #include "domain/usecase/rollback_incomplete_sales.h"
 #include "presentation/providers/login_provider.h"
+#include "data/datasources/payment_remote_data_source.h"
+#include "data/datasources/penjualan_data_source.h"
+#include "data/repositories/payment_repository_impl.h"
+#include "data/repositories/penjualan_repository_impl.h"
+#include "domain/usecase/delete_penjualan.h"
+#include "domain/usecase/get_promo_use_case.h"
+#include "domain/usecase/post_penjualan.h"
+#include "domain/usecase/send_payment.h"
+#include "presentation/providers/promo_provider.h"
 
 Locator locator;
 
@@ -36,11 +45,19 @@ void init() {
         from<ItemRemoteDataSourceImpl, Client, Token>(), "ItemRemoteDataSource");
     locator.registerLazySingleton<AuthRemoteDataSource>(
         from<AuthRemoteDataSourceImpl, Client, Token>(), "AuthRemoteDataSource");
+    locator.registerLazySingleton<PenjualanDataSource>(
+        from<PenjualanDataSourceImpl, Client, Token>(), "PenjualanDataSource");
+    locator.registerLazySingleton<PaymentRemoteDataSource>(
+        from<PaymentRemoteDataSourceImpl, Client, Token>(), "PaymentRemoteDataSource");
     // @@REPOSITORIES@@
     locator.registerLazySingleton<ItemRepository>(from<ItemRepositoryImpl, ItemRemoteDataSource>(),
                                                   "ItemRepository");
     locator.registerLazySingleton<AuthRepository>(from<AuthRepositoryImpl, AuthRemoteDataSource>(),
                                                   "AuthRepository");
+    locator.registerLazySingleton<PenjualanRepository>(
+        from<PenjualanRepositoryImpl, PenjualanDataSource>(), "PenjualanRepository");
+    locator.registerLazySingleton<PaymentRepository>(
+        from<PaymentRepositoryImpl, PaymentRemoteDataSource>(), "PaymentRepository");
     // @@USECASES@@
     locator.registerLazySingleton<CheckBarcode>(from<CheckBarcode, ItemRepository>(), "CheckBarcode");
     locator.registerLazySingleton<AuthLogin>(from<AuthLogin, AuthRepository>(), "AuthLogin");
@@ -52,11 +69,20 @@ void init() {
         from<BatchUpdateStockItem, ItemRepository>(), "BatchUpdateStockItem");
     locator.registerLazySingleton<RollbackIncompleteSales>(
         from<RollbackIncompleteSales, AuthRepository>(), "RollbackIncompleteSales");
+    locator.registerLazySingleton<PostPenjualan>(from<PostPenjualan, PenjualanRepository>(),
+                                                 "PostPenjualan");
+    locator.registerLazySingleton<SendPayment>(from<SendPayment, PaymentRepository>(),
+                                               "SendPayment");
+    locator.registerLazySingleton<DeletePenjualan>(from<DeletePenjualan, PenjualanRepository>(),
+                                                   "DeletePenjualan");
+    locator.registerLazySingleton<GetPromoUseCase>(from<GetPromoUseCase, PenjualanRepository>(),
+                                                   "GetPromoUseCase");
     // @@PROVIDERS@@
     locator.registerFactory<CartProvider>(from<CartProvider>(), "CartProvider");
     locator.registerFactory<ItemProvider>(
         from<ItemProvider, GetAllItems, CheckBarcode, RollbackIncompleteSales>(), "ItemProvider");
     locator.registerFactory<LoginProvider>(from<LoginProvider, AuthLogin, Logout>(), "LoginProvider");
+    locator.registerFactory<PromoProvider>(from<PromoProvider, GetPromoUseCase>(), "PromoProvider");
     locator.registerFactory<ThemeProvider>(from<ThemeProvider>(), "ThemeProvider");
 }
 

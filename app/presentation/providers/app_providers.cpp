@@ -7,7 +7,9 @@ AppProviders AppProviders::fromLocator() {
     // @@PROVIDER_BUILD@@
     p.cart = locator.get<CartProvider>();
     p.item = locator.get<ItemProvider>();
+    p.promo = locator.get<PromoProvider>();
     p.theme = std::make_shared<ThemeProvider>(); // built by the root itself
+    p.numpad = std::make_shared<NumpadProvider>(); // built by the root itself
     p.login = locator.get<LoginProvider>();
     return p;
 }

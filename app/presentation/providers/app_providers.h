@@ -10,13 +10,17 @@
 #include "presentation/providers/cart_provider.h"
 #include "presentation/providers/item_provider.h"
 #include "presentation/providers/login_provider.h"
+#include "presentation/providers/numpad_provider.h"
+#include "presentation/providers/promo_provider.h"
 
 struct AppProviders {
     // In the order the root builds them.
     // @@PROVIDER_FIELDS@@
     std::shared_ptr<CartProvider> cart;
     std::shared_ptr<ItemProvider> item;
+    std::shared_ptr<PromoProvider> promo;
     std::shared_ptr<ThemeProvider> theme;
+    std::shared_ptr<NumpadProvider> numpad;
     std::shared_ptr<LoginProvider> login;
 
     // Builds each holder from the registry (factories give the root its own fresh instance).

@@ -3,6 +3,7 @@
 #include "data/datasources/penjualan_data_source.h"
 #include "data/repositories/penjualan_repository_impl.h"
 #include "injector.h"
+#include "presentation/formatting/promo_entry_lines.h"
 #include "presentation/providers/promo_provider.h"
 #include "services/exceptions.h"
 
@@ -49,6 +50,33 @@ class TestPromoProvider : public QObject {
     }
 
 private slots:
+    void rootGetsItsOwnListFromTheRegistry() {
+        TestApp app;
+        QVERIFY(app.providers.promo);
+        QVERIFY(app.providers.numpad);
+        QCOMPARE(app.providers.numpad->value, QStringLiteral("0"));
+        QVERIFY(locator.get<PromoProvider>() != app.providers.promo); // a factory
+        const QStringList names = locator.registrations();
+        for (const char* name :
+             {"PenjualanDataSource (lazy)", "PaymentRemoteDataSource (lazy)",
+              "PenjualanRepository (lazy)", "PaymentRepository (lazy)", "PostPenjualan (lazy)",
+              "SendPayment (lazy)", "DeletePenjualan (lazy)", "GetPromoUseCase (lazy)",
+              "PromoProvider (factory)"})
+            QVERIFY2(names.contains(QLatin1String(name)), name);
+
+        // A promotion without a quota, fetched over HTTP, shows the word null for it.
+        app.backend.on("GET", kPromos, 200,
+                       R"([{"berlaku_promo":"2024-03-31","deskripsi":"Hemat","used":4,)"
+                       R"("list_promo":[],"list_barang":[{"nama_barang":"Sabun","qty":2}]}])");
+        QCoro::waitFor(app.providers.promo->getPromo());
+        QCOMPARE(toString(app.providers.promo->state), toString(RequestState::loaded));
+        QCOMPARE(app.providers.promo->promos.size(), 1);
+        const auto lines = PromoEntryLines::of(app.providers.promo->promos.first());
+        QCOMPARE(lines.acuan, QStringLiteral("Daftar Acuan : Sabun (2)"));
+        QCOMPARE(lines.kuota,
+                 QStringLiteral("Kuota : null / Kuota Minimum : null / Kuota Terpakai : 4"));
+    }
+
     void startsEmpty() {
         TestApp app;
         auto provider = build();
