@@ -115,6 +115,9 @@ HttpServer::HttpServer(Store& store, HttpOptions options, std::ostream* log)
 {
     auto& s = *server_;
     s.set_payload_max_length(options_.maxBodyBytes);
+    // Headers and body go out in separate writes; without this, Nagle and delayed ACKs
+    // add up to 40 ms to a reply.
+    s.set_tcp_nodelay(true);
     s.set_read_timeout(options_.readTimeout);
     s.set_write_timeout(options_.writeTimeout);
     s.set_keep_alive_timeout(options_.keepAliveTimeout.count());

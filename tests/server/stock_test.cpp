@@ -222,7 +222,8 @@ TEST(StockInvariant, HoldsForFourTillsAcrossAKilledAndRestartedServer)
         for (int i = 0; i < 8; ++i) {
             ImportedItem it;
             it.barcode = "20000000000" + std::to_string(10 + i);
-            it.kodeBarang = "K" + std::to_string(i);
+            it.kodeBarang = std::to_string(i);
+            it.kodeBarang.insert(it.kodeBarang.begin(), 'K');
             it.namaBarang = "Barang " + std::to_string(i);
             it.hargaJual = it.hargaDisc = 1000 * (i + 1);
             it.qty = i < 2 ? 6 : 200; // two scarce items to hit "Stok Tidak Mencukupi"
