@@ -20,6 +20,11 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
 }
 
+MainWindow::~MainWindow() {
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
 MainWindow* MainWindow::instance() { return g_instance; }
 
 void MainWindow::setCentral(QWidget* widget) { layout()->addWidget(widget); }

@@ -13,6 +13,7 @@ public:
     using CloseHandler = std::function<QCoro::Task<bool>()>;
 
     explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     void setCloseHandler(CloseHandler handler) { m_closeHandler = std::move(handler); }
     bool hasCloseHandler() const { return static_cast<bool>(m_closeHandler); }
