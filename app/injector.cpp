@@ -26,6 +26,13 @@
 #include "domain/usecase/post_penjualan.h"
 #include "domain/usecase/send_payment.h"
 #include "presentation/providers/promo_provider.h"
+#include "data/datasources/saldo_kasir_remote_data_source.h"
+#include "data/repositories/saldo_kasir_repository_impl.h"
+#include "domain/usecase/check_cashier.h"
+#include "domain/usecase/create_cashier_cash.h"
+#include "domain/usecase/create_saldo_kasir.h"
+#include "domain/usecase/get_saldo_kasir_by_date.h"
+#include "presentation/providers/saldo_kasir_provider.h"
 
 Locator locator;
 
@@ -41,6 +48,8 @@ void init() {
     locator.registerLazySingleton<Client>(from<Client>(), "Client");
     locator.registerLazySingleton<Token>(from<Token>(), "Token");
     // @@DATASOURCES@@
+    locator.registerLazySingleton<SaldoKasirRemoteDataSource>(
+        from<SaldoKasirRemoteDataSourceImpl, Client, Token>(), "SaldoKasirRemoteDataSource");
     locator.registerLazySingleton<ItemRemoteDataSource>(
         from<ItemRemoteDataSourceImpl, Client, Token>(), "ItemRemoteDataSource");
     locator.registerLazySingleton<AuthRemoteDataSource>(
@@ -50,6 +59,8 @@ void init() {
     locator.registerLazySingleton<PaymentRemoteDataSource>(
         from<PaymentRemoteDataSourceImpl, Client, Token>(), "PaymentRemoteDataSource");
     // @@REPOSITORIES@@
+    locator.registerLazySingleton<SaldoKasirRepository>(
+        from<SaldoKasirRepositoryImpl, SaldoKasirRemoteDataSource>(), "SaldoKasirRepository");
     locator.registerLazySingleton<ItemRepository>(from<ItemRepositoryImpl, ItemRemoteDataSource>(),
                                                   "ItemRepository");
     locator.registerLazySingleton<AuthRepository>(from<AuthRepositoryImpl, AuthRemoteDataSource>(),
@@ -59,6 +70,14 @@ void init() {
     locator.registerLazySingleton<PaymentRepository>(
         from<PaymentRepositoryImpl, PaymentRemoteDataSource>(), "PaymentRepository");
     // @@USECASES@@
+    locator.registerLazySingleton<GetSaldoKasirByDate>(
+        from<GetSaldoKasirByDate, SaldoKasirRepository>(), "GetSaldoKasirByDate");
+    locator.registerLazySingleton<CreateSaldoKasir>(from<CreateSaldoKasir, SaldoKasirRepository>(),
+                                                    "CreateSaldoKasir");
+    locator.registerLazySingleton<CreateCashierCash>(
+        from<CreateCashierCash, SaldoKasirRepository>(), "CreateCashierCash");
+    locator.registerLazySingleton<CheckCashier>(from<CheckCashier, SaldoKasirRepository>(),
+                                                "CheckCashier");
     locator.registerLazySingleton<CheckBarcode>(from<CheckBarcode, ItemRepository>(), "CheckBarcode");
     locator.registerLazySingleton<AuthLogin>(from<AuthLogin, AuthRepository>(), "AuthLogin");
     locator.registerLazySingleton<Logout>(from<Logout, AuthRepository>(), "Logout");
@@ -78,6 +97,10 @@ void init() {
     locator.registerLazySingleton<GetPromoUseCase>(from<GetPromoUseCase, PenjualanRepository>(),
                                                    "GetPromoUseCase");
     // @@PROVIDERS@@
+    locator.registerFactory<SaldoKasirProvider>(
+        from<SaldoKasirProvider, CheckCashier, CreateCashierCash, CreateSaldoKasir,
+             GetSaldoKasirByDate>(),
+        "SaldoKasirProvider");
     locator.registerFactory<CartProvider>(from<CartProvider>(), "CartProvider");
     locator.registerFactory<ItemProvider>(
         from<ItemProvider, GetAllItems, CheckBarcode, RollbackIncompleteSales>(), "ItemProvider");

@@ -9,7 +9,9 @@ AppProviders AppProviders::fromLocator() {
     p.item = locator.get<ItemProvider>();
     p.promo = locator.get<PromoProvider>();
     p.theme = std::make_shared<ThemeProvider>(); // built by the root itself
+    p.print = std::make_shared<PrintProvider>(); // built by the root itself
     p.numpad = std::make_shared<NumpadProvider>(); // built by the root itself
+    p.saldoKasir = locator.get<SaldoKasirProvider>();
     p.login = locator.get<LoginProvider>();
     return p;
 }

@@ -12,6 +12,8 @@
 #include "presentation/providers/login_provider.h"
 #include "presentation/providers/numpad_provider.h"
 #include "presentation/providers/promo_provider.h"
+#include "presentation/providers/print_provider.h"
+#include "presentation/providers/saldo_kasir_provider.h"
 
 struct AppProviders {
     // In the order the root builds them.
@@ -20,7 +22,9 @@ struct AppProviders {
     std::shared_ptr<ItemProvider> item;
     std::shared_ptr<PromoProvider> promo;
     std::shared_ptr<ThemeProvider> theme;
+    std::shared_ptr<PrintProvider> print;
     std::shared_ptr<NumpadProvider> numpad;
+    std::shared_ptr<SaldoKasirProvider> saldoKasir;
     std::shared_ptr<LoginProvider> login;
 
     // Builds each holder from the registry (factories give the root its own fresh instance).

@@ -212,6 +212,24 @@ private slots:
         QCOMPARE(toString(p->checkCahierDailyState), toString(RequestState::error));
     }
 
+    // The root gets its drawer holder from the registry, over the registered chain.
+    void rootHoldsTheRegisteredDrawerAndPrintHolders() {
+        TestApp app;
+        const QStringList names = locator.registrations();
+        for (const char* name :
+             {"SaldoKasirRemoteDataSource (lazy)", "SaldoKasirRepository (lazy)",
+              "GetSaldoKasirByDate (lazy)", "CreateSaldoKasir (lazy)", "CreateCashierCash (lazy)",
+              "CheckCashier (lazy)", "SaldoKasirProvider (factory)"})
+            QVERIFY2(names.contains(QString::fromLatin1(name)), name);
+        QVERIFY(app.providers.print);
+        QVERIFY(app.providers.saldoKasir);
+        QVERIFY(locator.get<SaldoKasirProvider>() != app.providers.saldoKasir);
+        app.backend.on("GET", QStringLiteral("/api/v1/cashiers"), 200, "{}");
+        QCoro::waitFor(app.providers.saldoKasir->checkCahierDaily());
+        QCOMPARE(toString(app.providers.saldoKasir->checkCahierDailyState),
+                 toString(RequestState::loaded));
+    }
+
     void sendCashKasirSetsItsState() {
         TestApp app;
         auto p = makeProvider();
