@@ -4,6 +4,8 @@
 
 #include <QStringMatcher>
 
+#include <vector>
+
 ItemProvider::ItemProvider(std::shared_ptr<GetAllItems> getAllItems,
                            std::shared_ptr<CheckBarcode> checkBarcode,
                            std::shared_ptr<RollbackIncompleteSales> rollbackIncompleteSales)
@@ -36,13 +38,36 @@ void ItemProvider::searchQuery(const QString& query) {
         m_listSearch = m_listItem;
     } else {
         // QString::toLower applies the default Unicode mapping, whatever the locale.
-        const QStringMatcher matcher(query.toLower(), Qt::CaseSensitive);
-        QList<ItemModels> found;
+        const QString needle = query.toLower();
         const qsizetype count = m_listItem.size();
-        for (qsizetype i = 0; i < count; ++i)
-            if (matcher.indexIn(m_searchText[i]) >= 0)
+        // Positions first: copying records only once the size of the result is known.
+        std::vector<qsizetype> hits;
+        if (needle.size() == 1) {
+            const QChar c = needle.front();
+            for (qsizetype i = 0; i < count; ++i)
+                if (QStringView(m_searchText[i]).contains(c))
+                    hits.push_back(i);
+        } else if (needle.size() < 5) {
+            for (qsizetype i = 0; i < count; ++i)
+                if (QStringView(m_searchText[i]).contains(needle))
+                    hits.push_back(i);
+        } else {
+            // Longer queries: one skip table for the whole catalogue.
+            const QStringMatcher matcher(needle, Qt::CaseSensitive);
+            for (qsizetype i = 0; i < count; ++i)
+                if (matcher.indexIn(m_searchText[i]) >= 0)
+                    hits.push_back(i);
+        }
+        if (static_cast<qsizetype>(hits.size()) == count) {
+            // Every record matches (a part of the word ItemModels, say): share the catalogue.
+            m_listSearch = m_listItem;
+        } else {
+            QList<ItemModels> found;
+            found.reserve(static_cast<qsizetype>(hits.size()));
+            for (const qsizetype i : hits)
                 found.append(m_listItem[i]);
-        m_listSearch = std::move(found);
+            m_listSearch = std::move(found);
+        }
     }
     notifyListeners();
 }

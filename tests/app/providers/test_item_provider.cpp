@@ -60,6 +60,7 @@ private slots:
         QTest::newRow("amounts match too") << "500" << QStringList{"222"};
         QTest::newRow("part of the record word")
             << "model" << QStringList{"111", "222", "333", "444", "555"};
+        QTest::newRow("one character") << "4" << QStringList{"111", "444"};
         QTest::newRow("nothing") << "sabun mandi wangi" << QStringList{};
         QTest::newRow("unicode capitals") << "\u00e7ay" << QStringList{"555"};
         QTest::newRow("capital dotted I keeps its dot") << "istanbul" << QStringList{};
