@@ -26,6 +26,7 @@
 #include "domain/usecase/post_penjualan.h"
 #include "domain/usecase/send_payment.h"
 #include "presentation/providers/promo_provider.h"
+#include "presentation/providers/penjualan_provider.h"
 #include "data/datasources/saldo_kasir_remote_data_source.h"
 #include "data/repositories/saldo_kasir_repository_impl.h"
 #include "domain/usecase/check_cashier.h"
@@ -106,6 +107,10 @@ void init() {
         from<ItemProvider, GetAllItems, CheckBarcode, RollbackIncompleteSales>(), "ItemProvider");
     locator.registerFactory<LoginProvider>(from<LoginProvider, AuthLogin, Logout>(), "LoginProvider");
     locator.registerFactory<PromoProvider>(from<PromoProvider, GetPromoUseCase>(), "PromoProvider");
+    locator.registerFactory<PenjualanProvider>(
+        from<PenjualanProvider, PostPenjualan, SendPayment, DeletePenjualan, BatchUpdateStockItem,
+             UpdateStockItem>(),
+        "PenjualanProvider");
     locator.registerFactory<ThemeProvider>(from<ThemeProvider>(), "ThemeProvider");
 }
 

@@ -8,6 +8,7 @@ AppProviders AppProviders::fromLocator() {
     p.cart = locator.get<CartProvider>();
     p.item = locator.get<ItemProvider>();
     p.promo = locator.get<PromoProvider>();
+    p.penjualan = locator.get<PenjualanProvider>();
     p.theme = std::make_shared<ThemeProvider>(); // built by the root itself
     p.print = std::make_shared<PrintProvider>(); // built by the root itself
     p.numpad = std::make_shared<NumpadProvider>(); // built by the root itself

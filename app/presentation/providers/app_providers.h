@@ -11,6 +11,7 @@
 #include "presentation/providers/item_provider.h"
 #include "presentation/providers/login_provider.h"
 #include "presentation/providers/numpad_provider.h"
+#include "presentation/providers/penjualan_provider.h"
 #include "presentation/providers/promo_provider.h"
 #include "presentation/providers/print_provider.h"
 #include "presentation/providers/saldo_kasir_provider.h"
@@ -21,6 +22,7 @@ struct AppProviders {
     std::shared_ptr<CartProvider> cart;
     std::shared_ptr<ItemProvider> item;
     std::shared_ptr<PromoProvider> promo;
+    std::shared_ptr<PenjualanProvider> penjualan;
     std::shared_ptr<ThemeProvider> theme;
     std::shared_ptr<PrintProvider> print;
     std::shared_ptr<NumpadProvider> numpad;
