@@ -45,12 +45,11 @@ static std::function<std::shared_ptr<T>()> from() {
 }
 
 void init() {
+    // The order below is the order of the registry table; it registers only, builds nothing.
     locator.clear();
     locator.registerLazySingleton<Client>(from<Client>(), "Client");
     locator.registerLazySingleton<Token>(from<Token>(), "Token");
-    // @@DATASOURCES@@
-    locator.registerLazySingleton<SaldoKasirRemoteDataSource>(
-        from<SaldoKasirRemoteDataSourceImpl, Client, Token>(), "SaldoKasirRemoteDataSource");
+    // Data sources: each keeps the client and the token reader.
     locator.registerLazySingleton<ItemRemoteDataSource>(
         from<ItemRemoteDataSourceImpl, Client, Token>(), "ItemRemoteDataSource");
     locator.registerLazySingleton<AuthRemoteDataSource>(
@@ -59,9 +58,9 @@ void init() {
         from<PenjualanDataSourceImpl, Client, Token>(), "PenjualanDataSource");
     locator.registerLazySingleton<PaymentRemoteDataSource>(
         from<PaymentRemoteDataSourceImpl, Client, Token>(), "PaymentRemoteDataSource");
-    // @@REPOSITORIES@@
-    locator.registerLazySingleton<SaldoKasirRepository>(
-        from<SaldoKasirRepositoryImpl, SaldoKasirRemoteDataSource>(), "SaldoKasirRepository");
+    locator.registerLazySingleton<SaldoKasirRemoteDataSource>(
+        from<SaldoKasirRemoteDataSourceImpl, Client, Token>(), "SaldoKasirRemoteDataSource");
+    // Repositories.
     locator.registerLazySingleton<ItemRepository>(from<ItemRepositoryImpl, ItemRemoteDataSource>(),
                                                   "ItemRepository");
     locator.registerLazySingleton<AuthRepository>(from<AuthRepositoryImpl, AuthRemoteDataSource>(),
@@ -70,48 +69,50 @@ void init() {
         from<PenjualanRepositoryImpl, PenjualanDataSource>(), "PenjualanRepository");
     locator.registerLazySingleton<PaymentRepository>(
         from<PaymentRepositoryImpl, PaymentRemoteDataSource>(), "PaymentRepository");
-    // @@USECASES@@
-    locator.registerLazySingleton<GetSaldoKasirByDate>(
-        from<GetSaldoKasirByDate, SaldoKasirRepository>(), "GetSaldoKasirByDate");
-    locator.registerLazySingleton<CreateSaldoKasir>(from<CreateSaldoKasir, SaldoKasirRepository>(),
-                                                    "CreateSaldoKasir");
-    locator.registerLazySingleton<CreateCashierCash>(
-        from<CreateCashierCash, SaldoKasirRepository>(), "CreateCashierCash");
-    locator.registerLazySingleton<CheckCashier>(from<CheckCashier, SaldoKasirRepository>(),
-                                                "CheckCashier");
+    locator.registerLazySingleton<SaldoKasirRepository>(
+        from<SaldoKasirRepositoryImpl, SaldoKasirRemoteDataSource>(), "SaldoKasirRepository");
+    // Use cases, one per operation.
     locator.registerLazySingleton<CheckBarcode>(from<CheckBarcode, ItemRepository>(), "CheckBarcode");
     locator.registerLazySingleton<AuthLogin>(from<AuthLogin, AuthRepository>(), "AuthLogin");
     locator.registerLazySingleton<Logout>(from<Logout, AuthRepository>(), "Logout");
     locator.registerLazySingleton<GetAllItems>(from<GetAllItems, ItemRepository>(), "GetAllItems");
-    locator.registerLazySingleton<UpdateStockItem>(from<UpdateStockItem, ItemRepository>(),
-                                                   "UpdateStockItem");
-    locator.registerLazySingleton<BatchUpdateStockItem>(
-        from<BatchUpdateStockItem, ItemRepository>(), "BatchUpdateStockItem");
-    locator.registerLazySingleton<RollbackIncompleteSales>(
-        from<RollbackIncompleteSales, AuthRepository>(), "RollbackIncompleteSales");
     locator.registerLazySingleton<PostPenjualan>(from<PostPenjualan, PenjualanRepository>(),
                                                  "PostPenjualan");
     locator.registerLazySingleton<SendPayment>(from<SendPayment, PaymentRepository>(),
                                                "SendPayment");
     locator.registerLazySingleton<DeletePenjualan>(from<DeletePenjualan, PenjualanRepository>(),
                                                    "DeletePenjualan");
+    locator.registerLazySingleton<UpdateStockItem>(from<UpdateStockItem, ItemRepository>(),
+                                                   "UpdateStockItem");
+    locator.registerLazySingleton<BatchUpdateStockItem>(
+        from<BatchUpdateStockItem, ItemRepository>(), "BatchUpdateStockItem");
+    locator.registerLazySingleton<GetSaldoKasirByDate>(
+        from<GetSaldoKasirByDate, SaldoKasirRepository>(), "GetSaldoKasirByDate");
+    locator.registerLazySingleton<CreateSaldoKasir>(from<CreateSaldoKasir, SaldoKasirRepository>(),
+                                                    "CreateSaldoKasir");
+    locator.registerLazySingleton<CreateCashierCash>(
+        from<CreateCashierCash, SaldoKasirRepository>(), "CreateCashierCash");
+    locator.registerLazySingleton<RollbackIncompleteSales>(
+        from<RollbackIncompleteSales, AuthRepository>(), "RollbackIncompleteSales");
+    locator.registerLazySingleton<CheckCashier>(from<CheckCashier, SaldoKasirRepository>(),
+                                                "CheckCashier");
     locator.registerLazySingleton<GetPromoUseCase>(from<GetPromoUseCase, PenjualanRepository>(),
                                                    "GetPromoUseCase");
-    // @@PROVIDERS@@
-    locator.registerFactory<SaldoKasirProvider>(
-        from<SaldoKasirProvider, CheckCashier, CreateCashierCash, CreateSaldoKasir,
-             GetSaldoKasirByDate>(),
-        "SaldoKasirProvider");
-    locator.registerFactory<CartProvider>(from<CartProvider>(), "CartProvider");
-    locator.registerFactory<ItemProvider>(
-        from<ItemProvider, GetAllItems, CheckBarcode, RollbackIncompleteSales>(), "ItemProvider");
+    // State holders: a fresh instance per request; the root keeps one of each.
     locator.registerFactory<LoginProvider>(from<LoginProvider, AuthLogin, Logout>(), "LoginProvider");
-    locator.registerFactory<PromoProvider>(from<PromoProvider, GetPromoUseCase>(), "PromoProvider");
+    locator.registerFactory<CartProvider>(from<CartProvider>(), "CartProvider");
     locator.registerFactory<PenjualanProvider>(
         from<PenjualanProvider, PostPenjualan, SendPayment, DeletePenjualan, BatchUpdateStockItem,
              UpdateStockItem>(),
         "PenjualanProvider");
+    locator.registerFactory<SaldoKasirProvider>(
+        from<SaldoKasirProvider, CheckCashier, CreateCashierCash, CreateSaldoKasir,
+             GetSaldoKasirByDate>(),
+        "SaldoKasirProvider");
+    locator.registerFactory<PromoProvider>(from<PromoProvider, GetPromoUseCase>(), "PromoProvider");
     locator.registerFactory<ThemeProvider>(from<ThemeProvider>(), "ThemeProvider");
+    locator.registerFactory<ItemProvider>(
+        from<ItemProvider, GetAllItems, CheckBarcode, RollbackIncompleteSales>(), "ItemProvider");
 }
 
 } // namespace injector

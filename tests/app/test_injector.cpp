@@ -1,4 +1,11 @@
 #include "injector.h"
+#include "data/datasources/item_remote_data_source.h"
+#include "domain/repository/penjualan_repository.h"
+#include "domain/usecase/post_penjualan.h"
+#include "presentation/providers/app_providers.h"
+#include "presentation/providers/penjualan_provider.h"
+#include "services/http_client.h"
+#include "services/token.h"
 
 #include <QtTest>
 
@@ -43,13 +50,45 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::logic_error, registry.get<Leaf>());
     }
 
-    void initRegistersClientAndTokenFirst() {
+    void initRegistersEveryClassInOrder() {
         injector::init();
-        const QStringList order = locator.registrations();
-        QVERIFY(order.size() >= 3);
-        QCOMPARE(order.at(0), QStringLiteral("Client (lazy)"));
-        QCOMPARE(order.at(1), QStringLiteral("Token (lazy)"));
-        QVERIFY(order.contains(QStringLiteral("ThemeProvider (factory)")));
+        const QString lazy = QStringLiteral(" (lazy)"), factory = QStringLiteral(" (factory)");
+        QStringList expected;
+        for (const char* name :
+             {"Client", "Token", "ItemRemoteDataSource", "AuthRemoteDataSource", "PenjualanDataSource",
+              "PaymentRemoteDataSource", "SaldoKasirRemoteDataSource", "ItemRepository",
+              "AuthRepository", "PenjualanRepository", "PaymentRepository", "SaldoKasirRepository",
+              "CheckBarcode", "AuthLogin", "Logout", "GetAllItems", "PostPenjualan", "SendPayment",
+              "DeletePenjualan", "UpdateStockItem", "BatchUpdateStockItem", "GetSaldoKasirByDate",
+              "CreateSaldoKasir", "CreateCashierCash", "RollbackIncompleteSales", "CheckCashier",
+              "GetPromoUseCase"})
+            expected.append(QString::fromLatin1(name) + lazy);
+        for (const char* name : {"LoginProvider", "CartProvider", "PenjualanProvider",
+                                 "SaldoKasirProvider", "PromoProvider", "ThemeProvider", "ItemProvider"})
+            expected.append(QString::fromLatin1(name) + factory);
+        QCOMPARE(locator.registrations(), expected);
+        locator.clear();
+    }
+
+    void sharedServicesAreSingleAndStateHoldersFresh() {
+        injector::init();
+        QCOMPARE(locator.get<Client>().get(), locator.get<Client>().get());
+        QCOMPARE(locator.get<Token>().get(), locator.get<Token>().get());
+        QCOMPARE(locator.get<ItemRemoteDataSource>().get(), locator.get<ItemRemoteDataSource>().get());
+        QCOMPARE(locator.get<PenjualanRepository>().get(), locator.get<PenjualanRepository>().get());
+        QCOMPARE(locator.get<PostPenjualan>().get(), locator.get<PostPenjualan>().get());
+        auto cartA = locator.get<CartProvider>();
+        auto cartB = locator.get<CartProvider>();
+        QVERIFY(cartA.get() != cartB.get());
+        auto saleA = locator.get<PenjualanProvider>();
+        auto saleB = locator.get<PenjualanProvider>();
+        QVERIFY(saleA.get() != saleB.get());
+        QCOMPARE(saleA->postPenjualan.get(), saleB->postPenjualan.get());
+        // The root's cart is the one every screen reads; another registry request is not.
+        const AppProviders root = AppProviders::fromLocator();
+        QVERIFY(root.cart.get() != locator.get<CartProvider>().get());
+        QVERIFY(root.cart && root.item && root.promo && root.penjualan && root.theme && root.print &&
+                root.numpad && root.saldoKasir && root.login);
         locator.clear();
     }
 };
