@@ -119,6 +119,9 @@ public:
         sql_ << "PRAGMA foreign_keys = ON";
         sql_ << "PRAGMA busy_timeout = 5000";
         migrate(sql_, DbKind::sqlite);
+        begin_ = std::make_unique<soci::statement>(sql_.prepare << "BEGIN IMMEDIATE");
+        commit_ = std::make_unique<soci::statement>(sql_.prepare << "COMMIT");
+        rollback_ = std::make_unique<soci::statement>(sql_.prepare << "ROLLBACK");
     }
 
     DbKind kind() const override { return DbKind::sqlite; }
@@ -132,13 +135,13 @@ public:
     void write(const Work& work) override
     {
         std::lock_guard lock(mutex_);
-        sql_ << "BEGIN IMMEDIATE";
+        begin_->execute(true);
         try {
             work(sql_);
-            sql_ << "COMMIT";
+            commit_->execute(true);
         } catch (...) {
             try {
-                sql_ << "ROLLBACK";
+                rollback_->execute(true);
             } catch (...) {
                 // the original failure is the one worth reporting
             }
@@ -146,9 +149,14 @@ public:
         }
     }
 
+    PreparedStatements& prepared(soci::session&) override { return prepared_; }
+
 private:
     std::mutex mutex_;
     soci::session sql_;
+    // Declared after sql_: statements must go before their connection.
+    std::unique_ptr<soci::statement> begin_, commit_, rollback_;
+    PreparedStatements prepared_{DbKind::sqlite};
 };
 
 class PostgresDatabase : public Database {
@@ -156,23 +164,31 @@ public:
     PostgresDatabase(const ConnectTarget& target, const DbOptions& options)
         : size_(options.postgresPoolSize == 0 ? 1 : options.postgresPoolSize), pool_(size_)
     {
-        for (std::size_t i = 0; i < size_; ++i)
+        for (std::size_t i = 0; i < size_; ++i) {
             pool_.at(i).open(target.backend, target.connectString);
-        Lease lease(pool_);
+            prepared_[&pool_.at(i)] = std::make_unique<PreparedStatements>(DbKind::postgresql);
+        }
+        Lease lease(*this);
         migrate(lease.session(), DbKind::postgresql);
+    }
+
+    ~PostgresDatabase() override
+    {
+        // Statements go before their connections (the pool is a later-destroyed member).
+        prepared_.clear();
     }
 
     DbKind kind() const override { return DbKind::postgresql; }
 
     void read(const Work& work) override
     {
-        Lease lease(pool_);
+        Lease lease(*this);
         work(lease.session());
     }
 
     void write(const Work& work) override
     {
-        Lease lease(pool_);
+        Lease lease(*this);
         soci::session& sql = lease.session();
         for (int attempt = 1;; ++attempt) {
             sql << "BEGIN";
@@ -193,23 +209,33 @@ public:
         }
     }
 
+    // The map is filled in the constructor and only read afterwards; each entry is used
+    // only by the holder of that connection's lease.
+    PreparedStatements& prepared(soci::session& sql) override { return *prepared_.at(&sql); }
+
 private:
     class Lease {
     public:
-        explicit Lease(soci::connection_pool& pool) : pool_(pool), pos_(pool.lease()) {}
-        ~Lease() { pool_.give_back(pos_); }
+        explicit Lease(PostgresDatabase& db) : db_(db), pos_(db.pool_.lease()) {}
+        ~Lease() { db_.pool_.give_back(pos_); }
         Lease(const Lease&) = delete;
         Lease& operator=(const Lease&) = delete;
         soci::session& session()
         {
-            soci::session& s = pool_.at(pos_);
-            if (!s.is_connected())
+            soci::session& s = db_.pool_.at(pos_);
+            if (!s.is_connected()) {
+                // The kept statements belong to the lost connection and cannot be deallocated
+                // on it (nor safely destroyed once reconnect() replaces its backend): left
+                // behind on purpose, a few small objects per lost connection.
+                (void)db_.prepared_.at(&s).release();
+                db_.prepared_.at(&s) = std::make_unique<PreparedStatements>(DbKind::postgresql);
                 s.reconnect();
+            }
             return s;
         }
 
     private:
-        soci::connection_pool& pool_;
+        PostgresDatabase& db_;
         std::size_t pos_;
     };
 
@@ -224,6 +250,7 @@ private:
 
     std::size_t size_;
     soci::connection_pool pool_;
+    std::unordered_map<soci::session*, std::unique_ptr<PreparedStatements>> prepared_;
 };
 
 std::string quoteConnValue(const std::string& v)
@@ -299,6 +326,14 @@ std::unique_ptr<Database> Database::open(const std::string& url, const DbOptions
     if (target.kind == DbKind::sqlite)
         return std::make_unique<SqliteDatabase>(target, options);
     return std::make_unique<PostgresDatabase>(target, options);
+}
+
+bool PreparedStatements::fetchOne(soci::statement& st)
+{
+    const bool found = st.execute(true);
+    if (kind_ == DbKind::sqlite)
+        sqlite_api::sqlite3_reset(static_cast<soci::sqlite3_statement_backend*>(st.get_backend())->stmt_);
+    return found;
 }
 
 bool columnIsNull(const soci::row& row, std::size_t i) { return row.get_indicator(i) == soci::i_null; }

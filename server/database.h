@@ -6,15 +6,43 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 
 namespace kartimba {
-
-enum class DbKind { sqlite, postgresql };
 
 struct DbOptions {
     std::size_t postgresPoolSize = 4;
     // WAL with synchronous=NORMAL survives a crashed process; FULL also survives power loss.
     bool sqliteFullSync = false;
+};
+
+enum class DbKind { sqlite, postgresql };
+
+// Statements kept prepared on one connection for as long as it lives, so the hot requests skip
+// parsing and planning. A kind of statement is a type built from a soci::session that holds
+// its soci::statement and the variables bound to it; one instance per connection.
+class PreparedStatements {
+public:
+    explicit PreparedStatements(DbKind kind) : kind_(kind) {}
+
+    template <typename T>
+    T& get(soci::session& sql)
+    {
+        std::shared_ptr<void>& slot = entries_[std::type_index(typeid(T))];
+        if (!slot)
+            slot = std::make_shared<T>(sql); // assigned only once preparing succeeded
+        return *static_cast<T*>(slot.get());
+    }
+
+    // Runs a kept single-row SELECT and answers whether it found the row. On SQLite the
+    // statement is then reset: left stepping, it would hold its read snapshot (and block
+    // checkpoints) until it runs again.
+    bool fetchOne(soci::statement& st);
+
+private:
+    DbKind kind_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> entries_;
 };
 
 // The one place that owns connections and transactions.
@@ -34,6 +62,8 @@ public:
     // On PostgreSQL a deadlock or serialisation failure reruns the whole work, so work
     // must keep its results in variables it assigns, not append to outside state.
     virtual void write(const Work& work) = 0;
+    // The kept statements of the connection `sql` (one handed to read() or write() work).
+    virtual PreparedStatements& prepared(soci::session& sql) = 0;
 };
 
 // Turns a "sqlite:..." or "postgresql://..." address into SOCI's backend name and connect string.

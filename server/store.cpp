@@ -22,39 +22,158 @@ const char* const kTotalMismatch = "Total Tidak Sesuai";
 bool checkedMul(long long a, long long b, long long& out) { return !__builtin_mul_overflow(a, b, &out); }
 bool checkedAdd(long long a, long long b, long long& out) { return !__builtin_add_overflow(a, b, &out); }
 
-bool itemExists(soci::session& sql, const std::string& barcode)
-{
+// Kept statements of the hot paths (sign-in check, item lookup, stock moves); each holds the
+// variables it binds, so a call only assigns inputs and executes.
+struct SessionByHash {
+    std::string accessHash, userId;
+    long long expires = 0, revoked = 1;
+    soci::statement st;
+    explicit SessionByHash(soci::session& sql)
+        : st((sql.prepare << "SELECT user_id, expires_at, revoked FROM sessions WHERE access_hash = :h",
+              use(accessHash), into(userId), into(expires), into(revoked)))
+    {
+    }
+};
+
+struct ItemByBarcode {
+    std::string barcode;
+    std::string outBarcode, gambar, kodeBarang, namaBarang, kodeSatuan, kodeSubKategori, kodeSupplier;
+    double discJual = 0.0;
+    long long discRp = 0, hargaBeli = 0, hargaDisc = 0, hargaJual = 0, stock = 0;
+    soci::statement st;
+    explicit ItemByBarcode(soci::session& sql)
+        : st((sql.prepare << "SELECT barcode, disc_jual, disc_rp, gambar, harga_beli, harga_disc, harga_jual,"
+                             " kode_barang, nama_barang, kode_satuan, kode_sub_kategori, kode_supplier, stock"
+                             " FROM items WHERE barcode = :b",
+              use(barcode), into(outBarcode), into(discJual), into(discRp), into(gambar), into(hargaBeli),
+              into(hargaDisc), into(hargaJual), into(kodeBarang), into(namaBarang), into(kodeSatuan),
+              into(kodeSubKategori), into(kodeSupplier), into(stock)))
+    {
+    }
+};
+
+struct ItemExists {
+    std::string barcode;
     long long one = 0;
-    sql << "SELECT 1 FROM items WHERE barcode = :b", use(barcode), into(one);
-    return sql.got_data();
+    soci::statement st;
+    explicit ItemExists(soci::session& sql)
+        : st((sql.prepare << "SELECT 1 FROM items WHERE barcode = :b", use(barcode), into(one)))
+    {
+    }
+};
+
+struct HeldQty {
+    std::string cashier, barcode;
+    long long held = 0;
+    soci::statement st;
+    explicit HeldQty(soci::session& sql)
+        : st((sql.prepare << "SELECT qty FROM reservations WHERE cashier_id = :c AND barcode = :b", use(cashier),
+              use(barcode), into(held)))
+    {
+    }
+};
+
+struct TakeHeld {
+    long long take = 0;
+    std::string cashier, barcode;
+    soci::statement st;
+    explicit TakeHeld(soci::session& sql)
+        : st((sql.prepare << "UPDATE reservations SET qty = qty - :t WHERE cashier_id = :c AND barcode = :b"
+                             " AND qty >= :t",
+              use(take, "t"), use(cashier, "c"), use(barcode, "b")))
+    {
+    }
+};
+
+struct AddStock {
+    long long qty = 0;
+    std::string barcode;
+    soci::statement st;
+    explicit AddStock(soci::session& sql)
+        : st((sql.prepare << "UPDATE items SET stock = stock + :q WHERE barcode = :b", use(qty, "q"),
+              use(barcode, "b")))
+    {
+    }
+};
+
+// A decrement: one conditional UPDATE, refused by its affected-row count.
+struct TakeStock {
+    long long qty = 0;
+    std::string barcode;
+    soci::statement st;
+    explicit TakeStock(soci::session& sql)
+        : st((sql.prepare << "UPDATE items SET stock = stock - :q WHERE barcode = :b AND stock >= :q",
+              use(qty, "q"), use(barcode, "b")))
+    {
+    }
+};
+
+struct TakeStockBelowZero {
+    long long qty = 0;
+    std::string barcode;
+    soci::statement st;
+    explicit TakeStockBelowZero(soci::session& sql)
+        : st((sql.prepare << "UPDATE items SET stock = stock - :q WHERE barcode = :b", use(qty, "q"),
+              use(barcode, "b")))
+    {
+    }
+};
+
+struct Reserve {
+    std::string cashier, barcode;
+    long long qty = 0;
+    soci::statement st;
+    explicit Reserve(soci::session& sql)
+        : st((sql.prepare << "INSERT INTO reservations (cashier_id, barcode, qty) VALUES (:c, :b, :q)"
+                             " ON CONFLICT (cashier_id, barcode) DO UPDATE SET qty = reservations.qty + excluded.qty",
+              use(cashier, "c"), use(barcode, "b"), use(qty, "q")))
+    {
+    }
+};
+
+long long affectedRows(soci::statement& st)
+{
+    st.execute(true);
+    return st.get_affected_rows();
+}
+
+bool itemExists(soci::session& sql, PreparedStatements& kept, const std::string& barcode)
+{
+    ItemExists& q = kept.get<ItemExists>(sql);
+    q.barcode = barcode;
+    return kept.fetchOne(q.st);
 }
 
 // Takes up to `wanted` from the cashier's reservation of one item, without ever going below
 // zero: read, then a conditional update; if another request of the same cashier got there
 // first, read again.
-long long takeReservation(soci::session& sql, const std::string& cashier, const std::string& barcode,
-                          long long wanted)
+long long takeReservation(soci::session& sql, PreparedStatements& kept, const std::string& cashier,
+                          const std::string& barcode, long long wanted)
 {
+    HeldQty& held = kept.get<HeldQty>(sql);
+    TakeHeld& take = kept.get<TakeHeld>(sql);
     while (wanted > 0) {
-        long long held = 0;
-        sql << "SELECT qty FROM reservations WHERE cashier_id = :c AND barcode = :b", use(cashier), use(barcode),
-            into(held);
-        if (!sql.got_data() || held <= 0)
+        held.cashier = cashier;
+        held.barcode = barcode;
+        if (!kept.fetchOne(held.st) || held.held <= 0)
             return 0;
-        long long take = std::min(wanted, held);
-        if (execAffected(sql,
-                         "UPDATE reservations SET qty = qty - :t WHERE cashier_id = :c AND barcode = :b AND qty >= :t",
-                         use(take, "t"), use(cashier, "c"), use(barcode, "b")) == 1)
-            return take;
+        take.take = std::min(wanted, held.held);
+        take.cashier = cashier;
+        take.barcode = barcode;
+        if (affectedRows(take.st) == 1)
+            return take.take;
     }
     return 0;
 }
 
-void addToStock(soci::session& sql, const std::string& barcode, long long qty)
+void addToStock(soci::session& sql, PreparedStatements& kept, const std::string& barcode, long long qty)
 {
     if (qty == 0)
         return;
-    execAffected(sql, "UPDATE items SET stock = stock + :q WHERE barcode = :b", use(qty, "q"), use(barcode, "b"));
+    AddStock& add = kept.get<AddStock>(sql);
+    add.qty = qty;
+    add.barcode = barcode;
+    affectedRows(add.st);
 }
 
 ordered_json itemJson(const soci::row& r)
@@ -133,7 +252,7 @@ std::string compactDay(const std::string& isoDay)
 }
 
 // Voids one open sale of this cashier: goods back to stock, promotion uses given back.
-void voidOpenSale(soci::session& sql, const std::string& noTransaksi, long long now)
+void voidOpenSale(soci::session& sql, PreparedStatements& kept, const std::string& noTransaksi, long long now)
 {
     if (execAffected(sql, "UPDATE sales SET status = 'VOID', closed_at = :t WHERE no_transaksi = :n AND status = 'OPEN'",
                      use(now, "t"), use(noTransaksi, "n")) != 1)
@@ -144,7 +263,7 @@ void voidOpenSale(soci::session& sql, const std::string& noTransaksi, long long 
     for (const auto& r : lines)
         back[columnText(r, 0)] += columnInt(r, 1);
     for (const auto& [barcode, qty] : back) // barcode order: the same lock order everywhere
-        addToStock(sql, barcode, qty);
+        addToStock(sql, kept, barcode, qty);
     std::vector<std::string> promos;
     soci::rowset<soci::row> used =
         (sql.prepare << "SELECT promo_id FROM sale_promos WHERE no_transaksi = :n ORDER BY promo_id", use(noTransaksi));
@@ -256,9 +375,15 @@ std::string Store::authenticate(const std::string& accessToken)
     long long expires = 0, revoked = 1;
     bool found = false;
     db_.read([&](soci::session& sql) {
-        sql << "SELECT user_id, expires_at, revoked FROM sessions WHERE access_hash = :h", use(accessHash),
-            into(userId), into(expires), into(revoked);
-        found = sql.got_data();
+        PreparedStatements& kept = db_.prepared(sql);
+        SessionByHash& q = kept.get<SessionByHash>(sql);
+        q.accessHash = accessHash;
+        found = kept.fetchOne(q.st);
+        if (found) {
+            userId = q.userId;
+            expires = q.expires;
+            revoked = q.revoked;
+        }
     });
     if (!found || revoked != 0 || now >= expires)
         throw ApiError(401, "Sesi Berakhir, Silahkan Masuk Kembali");
@@ -283,10 +408,25 @@ ordered_json Store::itemByBarcode(const std::string& barcode)
 {
     ordered_json out;
     db_.read([&](soci::session& sql) {
-        soci::rowset<soci::row> rows =
-            (sql.prepare << (std::string("SELECT ") + kItemColumns + " FROM items WHERE barcode = :b"), use(barcode));
-        for (const auto& r : rows)
-            out = itemJson(r);
+        PreparedStatements& kept = db_.prepared(sql);
+        ItemByBarcode& q = kept.get<ItemByBarcode>(sql);
+        q.barcode = barcode;
+        if (!kept.fetchOne(q.st))
+            return;
+        // Key order as in itemJson.
+        out["barcode"] = q.outBarcode;
+        out["disc_jual"] = q.discJual;
+        out["disc_rp"] = q.discRp;
+        out["gambar"] = q.gambar;
+        out["harga_beli"] = q.hargaBeli;
+        out["harga_disc"] = q.hargaDisc;
+        out["harga_jual"] = q.hargaJual;
+        out["kode_barang"] = q.kodeBarang;
+        out["nama_barang"] = q.namaBarang;
+        out["kode_satuan"] = q.kodeSatuan;
+        out["kode_sub_kategori"] = q.kodeSubKategori;
+        out["kode_supplier"] = q.kodeSupplier;
+        out["qty"] = q.stock;
     });
     if (out.is_null())
         throw ApiError(404, kNotFoundItem);
@@ -301,35 +441,44 @@ void Store::changeStock(const std::string& cashier, const std::vector<StockChang
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const StockChange& a, const StockChange& b) { return a.barcode < b.barcode; });
     db_.write([&](soci::session& sql) {
+        PreparedStatements& kept = db_.prepared(sql);
         for (const StockChange& change : ordered) {
             long long q = change.qty;
             const std::string& barcode = change.barcode;
             if (change.isIncrement) {
-                if (!itemExists(sql, barcode))
+                if (!itemExists(sql, kept, barcode))
                     throw ApiError(404, kNotFoundItem);
                 // Only what this cashier holds can come back.
-                addToStock(sql, barcode, takeReservation(sql, cashier, barcode, q));
+                addToStock(sql, kept, barcode, takeReservation(sql, kept, cashier, barcode, q));
                 continue;
             }
             if (q == 0) {
-                if (!itemExists(sql, barcode))
+                if (!itemExists(sql, kept, barcode))
                     throw ApiError(404, kNotFoundItem);
                 continue;
             }
-            const long long moved =
-                options_.allowNegativeStock
-                    ? execAffected(sql, "UPDATE items SET stock = stock - :q WHERE barcode = :b", use(q, "q"),
-                                   use(barcode, "b"))
-                    : execAffected(sql, "UPDATE items SET stock = stock - :q WHERE barcode = :b AND stock >= :q",
-                                   use(q, "q"), use(barcode, "b"));
+            long long moved = 0;
+            if (options_.allowNegativeStock) {
+                TakeStockBelowZero& take = kept.get<TakeStockBelowZero>(sql);
+                take.qty = q;
+                take.barcode = barcode;
+                moved = affectedRows(take.st);
+            } else {
+                TakeStock& take = kept.get<TakeStock>(sql);
+                take.qty = q;
+                take.barcode = barcode;
+                moved = affectedRows(take.st);
+            }
             if (moved != 1) {
-                if (!itemExists(sql, barcode))
+                if (!itemExists(sql, kept, barcode))
                     throw ApiError(404, kNotFoundItem);
                 throw ApiError(400, "Stok Tidak Mencukupi");
             }
-            sql << "INSERT INTO reservations (cashier_id, barcode, qty) VALUES (:c, :b, :q)"
-                   " ON CONFLICT (cashier_id, barcode) DO UPDATE SET qty = reservations.qty + excluded.qty",
-                use(cashier, "c"), use(barcode, "b"), use(q, "q");
+            Reserve& reserve = kept.get<Reserve>(sql);
+            reserve.cashier = cashier;
+            reserve.barcode = barcode;
+            reserve.qty = q;
+            affectedRows(reserve.st);
         }
     });
 }
@@ -400,6 +549,7 @@ SaleResult Store::postSale(const std::string& cashier, const SaleRequest& reques
 
     SaleResult result;
     db_.write([&](soci::session& sql) {
+        PreparedStatements& kept = db_.prepared(sql);
         result = SaleResult{};
         // Price every line from our own catalogue.
         std::map<std::string, long long> prices;
@@ -446,8 +596,8 @@ SaleResult Store::postSale(const std::string& cashier, const SaleRequest& reques
         // The goods leave: first what this cashier reserved, the rest straight from stock
         // (even below zero: they are at the counter).
         for (const auto& [barcode, qty] : wanted) {
-            const long long fromReservation = takeReservation(sql, cashier, barcode, qty);
-            addToStock(sql, barcode, -(qty - fromReservation));
+            const long long fromReservation = takeReservation(sql, kept, cashier, barcode, qty);
+            addToStock(sql, kept, barcode, -(qty - fromReservation));
         }
 
         // Promotions, in id order so concurrent sales lock promo rows alike.
@@ -489,7 +639,7 @@ SaleResult Store::postSale(const std::string& cashier, const SaleRequest& reques
                 std::sort(gifts.begin(), gifts.end(),
                           [](const PromoItem& a, const PromoItem& b) { return a.barcode < b.barcode; });
                 for (const PromoItem& gift : gifts) {
-                    if (gift.qty <= 0 || !itemExists(sql, gift.barcode))
+                    if (gift.qty <= 0 || !itemExists(sql, kept, gift.barcode))
                         continue;
                     ++lineNo;
                     long long qty = gift.qty, zeroPrice = 0;
@@ -497,7 +647,7 @@ SaleResult Store::postSale(const std::string& cashier, const SaleRequest& reques
                            " VALUES (:n, :l, :b, :q, :p, :t, :g)",
                         use(no), use(lineNo), use(gift.barcode), use(qty), use(zeroPrice), use(zeroPrice),
                         use(promo.id);
-                    addToStock(sql, gift.barcode, -qty);
+                    addToStock(sql, kept, gift.barcode, -qty);
                 }
             }
             sql << "INSERT INTO sale_promos (no_transaksi, promo_id, potongan) VALUES (:n, :p, :v)", use(no),
@@ -527,7 +677,7 @@ void Store::voidSale(const std::string& cashier, const std::string& noTransaksi)
             throw ApiError(404, kNotFoundSale);
         if (status == "PAID")
             throw ApiError(409, "Penjualan Sudah Dibayar");
-        voidOpenSale(sql, noTransaksi, now);
+        voidOpenSale(sql, db_.prepared(sql), noTransaksi, now);
     });
 }
 
@@ -536,6 +686,7 @@ int Store::rollbackIncomplete(const std::string& cashier)
     const long long now = unixSeconds(clock_->now());
     int voided = 0;
     db_.write([&](soci::session& sql) {
+        PreparedStatements& kept = db_.prepared(sql);
         voided = 0;
         std::vector<std::string> open;
         soci::rowset<soci::row> rows = (sql.prepare << "SELECT no_transaksi FROM sales WHERE cashier_id = :c AND"
@@ -544,7 +695,7 @@ int Store::rollbackIncomplete(const std::string& cashier)
         for (const auto& r : rows)
             open.push_back(columnText(r, 0));
         for (const auto& no : open) {
-            voidOpenSale(sql, no, now);
+            voidOpenSale(sql, kept, no, now);
             ++voided;
         }
         std::vector<std::string> held;
@@ -554,7 +705,8 @@ int Store::rollbackIncomplete(const std::string& cashier)
         for (const auto& r : reserved)
             held.push_back(columnText(r, 0));
         for (const auto& barcode : held)
-            addToStock(sql, barcode, takeReservation(sql, cashier, barcode, std::numeric_limits<long long>::max()));
+            addToStock(sql, kept, barcode,
+                       takeReservation(sql, kept, cashier, barcode, std::numeric_limits<long long>::max()));
         sql << "DELETE FROM reservations WHERE cashier_id = :c AND qty = 0", use(cashier);
     });
     return voided;
