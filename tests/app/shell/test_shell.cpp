@@ -1,6 +1,8 @@
 #include "test_app.h"
 
+#include "presentation/shell/app_fonts.h"
 #include "presentation/shell/base_page.h"
+#include "resources/style.h"
 #include "presentation/shell/confirm_dialog.h"
 #include "presentation/shell/main_window.h"
 #include "presentation/shell/my_app.h"
@@ -154,6 +156,19 @@ private slots:
         QCOMPARE(bar->text(), QStringLiteral("Berhasil"));
         QVERIFY(bar->styleSheet().contains(QStringLiteral("#52ad9c")));
         QTRY_VERIFY_WITH_TIMEOUT(!screen->findChild<NoticeCard*>(QStringLiteral("toastBar")), 4000);
+    }
+
+    void fontsTravelWithTheProgram() {
+        const QStringList families = AppFonts::load();
+        QVERIFY2(families.contains(QStringLiteral("Poppins")), qPrintable(families.join(',')));
+        QVERIFY2(families.contains(QStringLiteral("PT Sans")), qPrintable(families.join(',')));
+        AppFonts::applyDefault();
+        QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Poppins"));
+        UiScale::setCurrent(QSizeF(1280, 720));
+        QCOMPARE(QFontInfo(Style::normal10()).family(), QStringLiteral("PT Sans"));
+        QCOMPARE(Style::titleLogin().weight(), QFont::Bold);
+        QCOMPARE(Style::titleLogin().pointSizeF(), 18 * 720.0 / 690.0);
+        QCOMPARE(QApplication::palette().color(QPalette::Highlight), QColor(0xF4, 0xB0, 0x2E));
     }
 
     void emptyAreaUntilTheWindowHasASize() {
