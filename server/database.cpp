@@ -5,9 +5,11 @@
 
 #include <libpq-fe.h>
 
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 #include <stdexcept>
 #include <vector>
 
@@ -122,6 +124,20 @@ public:
         begin_ = std::make_unique<soci::statement>(sql_.prepare << "BEGIN IMMEDIATE");
         commit_ = std::make_unique<soci::statement>(sql_.prepare << "COMMIT");
         rollback_ = std::make_unique<soci::statement>(sql_.prepare << "ROLLBACK");
+        startCheckpointer();
+    }
+
+    ~SqliteDatabase() override
+    {
+        {
+            std::lock_guard lock(checkpointMutex_);
+            stopping_ = true;
+        }
+        checkpointWanted_.notify_one();
+        if (checkpointer_.joinable())
+            checkpointer_.join();
+        if (checkpointConn_ != nullptr)
+            sqlite_api::sqlite3_close(checkpointConn_);
     }
 
     DbKind kind() const override { return DbKind::sqlite; }
@@ -152,11 +168,75 @@ public:
     PreparedStatements& prepared(soci::session&) override { return prepared_; }
 
 private:
+    // Checkpoints (copying the WAL into the database file, with an fsync) would otherwise run
+    // inside whichever commit crosses the WAL size limit and stall that request for
+    // milliseconds. A thread of its own runs them on a second connection instead; PASSIVE
+    // mode never blocks the writer. Durability is unchanged: commits are in the WAL either way.
+    static constexpr int kCheckpointPages = 1000; // SQLite's own automatic threshold
+    static constexpr int kInlineCheckpointPages = 16 * kCheckpointPages; // the thread fell behind
+
+    void startCheckpointer()
+    {
+        auto* conn = static_cast<soci::sqlite3_session_backend*>(sql_.get_backend())->conn_;
+        const char* path = sqlite_api::sqlite3_db_filename(conn, "main");
+        if (path == nullptr || *path == '\0' ||
+            sqlite_api::sqlite3_open_v2(path, &checkpointConn_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            if (checkpointConn_ != nullptr)
+                sqlite_api::sqlite3_close(checkpointConn_);
+            checkpointConn_ = nullptr;
+            return; // SQLite's automatic checkpoints stay in place
+        }
+        // Replaces the automatic checkpoint of the serving connection.
+        sqlite_api::sqlite3_wal_hook(conn, &SqliteDatabase::onCommit, this);
+        checkpointer_ = std::thread([this] { checkpointLoop(); });
+    }
+
+    static int onCommit(void* self, sqlite_api::sqlite3* conn, const char* dbName, int walPages)
+    {
+        // Runs inside a commit, so under mutex_: lastWalPages_ needs no lock of its own.
+        auto* db = static_cast<SqliteDatabase*>(self);
+        const bool crossed = walPages / kCheckpointPages > db->lastWalPages_ / kCheckpointPages;
+        db->lastWalPages_ = walPages;
+        if (walPages >= kInlineCheckpointPages) {
+            sqlite_api::sqlite3_wal_checkpoint_v2(conn, dbName, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        } else if (crossed) { // once per step, not at every commit until the WAL restarts
+            {
+                std::lock_guard lock(db->checkpointMutex_);
+                db->checkpointPending_ = true;
+            }
+            db->checkpointWanted_.notify_one();
+        }
+        return SQLITE_OK;
+    }
+
+    void checkpointLoop()
+    {
+        std::unique_lock lock(checkpointMutex_);
+        for (;;) {
+            checkpointWanted_.wait(lock, [this] { return stopping_ || checkpointPending_; });
+            if (stopping_)
+                return;
+            checkpointPending_ = false;
+            lock.unlock();
+            sqlite_api::sqlite3_wal_checkpoint_v2(checkpointConn_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                                  nullptr);
+            lock.lock();
+        }
+    }
+
     std::mutex mutex_;
     soci::session sql_;
     // Declared after sql_: statements must go before their connection.
     std::unique_ptr<soci::statement> begin_, commit_, rollback_;
     PreparedStatements prepared_{DbKind::sqlite};
+
+    sqlite_api::sqlite3* checkpointConn_ = nullptr;
+    std::thread checkpointer_;
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWanted_;
+    bool checkpointPending_ = false;
+    int lastWalPages_ = 0;
+    bool stopping_ = false;
 };
 
 class PostgresDatabase : public Database {

@@ -83,6 +83,10 @@ struct BareServer {
         server.Get("/ping", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(R"({"message":"ok"})", "application/json");
         });
+        server.Post("/ping", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 201;
+            res.set_content(R"({"message":"ok"})", "application/json");
+        });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running())
@@ -140,6 +144,23 @@ void BM_BareReply(benchmark::State& state)
 }
 BENCHMARK(BM_BareReply)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
+// Not the floor of the target, shown beside it: a POST with a stock move's body costs the
+// client a second write (headers, then body) and the server a second read.
+void BM_BarePostReply(benchmark::State& state)
+{
+    BareServer bare;
+    httplib::Client c("127.0.0.1", bare.port);
+    c.set_keep_alive(true);
+    c.set_tcp_nodelay(true);
+    const std::string body = R"({"qty":1,"barcode":"8990000000000","isIncrement":false,"isStored":false})";
+    for (auto _ : state) {
+        auto r = c.Post("/ping", body, "application/json");
+        benchmark::DoNotOptimize(r);
+    }
+    state.SetLabel("a bare POST, for comparison");
+}
+BENCHMARK(BM_BarePostReply)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
 void BM_ItemLookup(benchmark::State& state)
 {
     BenchShop& s = shop();
@@ -188,6 +209,32 @@ void BM_StockMove(benchmark::State& state)
     reportAgainstFloor(state, std::chrono::steady_clock::now() - start);
 }
 BENCHMARK(BM_StockMove)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The same two calls without HTTP: what the store and the database cost by themselves.
+void BM_StoreOnlyLookup(benchmark::State& state)
+{
+    BenchShop& s = shop();
+    int i = 0;
+    for (auto _ : state) {
+        s.store->authenticate(s.tokens[0]);
+        benchmark::DoNotOptimize(s.store->itemByBarcode(std::to_string(8990000000000LL + (i++ % 300))).dump());
+    }
+    state.SetLabel("no HTTP, for comparison");
+}
+BENCHMARK(BM_StoreOnlyLookup)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_StoreOnlyStockMove(benchmark::State& state)
+{
+    BenchShop& s = shop();
+    long long i = 0;
+    for (auto _ : state) {
+        s.store->authenticate(s.tokens[0]);
+        s.store->changeStock("kasir0", {{std::to_string(8990000000000LL + (i / 2) % 300), 1, (i % 2) == 1}});
+        ++i;
+    }
+    state.SetLabel("no HTTP, for comparison");
+}
+BENCHMARK(BM_StoreOnlyStockMove)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_EightTillsMovingStock(benchmark::State& state)
 {
