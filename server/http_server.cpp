@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include <charconv>
 #include <iostream>
 #include <mutex>
 
@@ -40,6 +41,26 @@ void replyMessage(httplib::Response& res, int status, const std::string& message
     ordered_json body;
     body["message"] = message;
     reply(res, status, body);
+}
+
+// True when `s` can go into a JSON string as it is (printable ASCII, no quote or backslash).
+bool plainJsonText(const std::string& s)
+{
+    for (const char c : s)
+        if (c < 0x20 || c > 0x7e || c == '"' || c == '\\')
+            return false;
+    return true;
+}
+
+// A number as the JSON writer prints a double: shortest form, with ".0" when whole.
+void appendJsonReal(std::string& out, double v)
+{
+    char buf[32];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    std::string_view text(buf, ec == std::errc() ? static_cast<std::size_t>(end - buf) : 0);
+    out += text;
+    if (text.find_first_of(".e") == std::string_view::npos)
+        out += ".0";
 }
 
 std::string defaultMessage(int status)
@@ -184,16 +205,41 @@ void HttpServer::writeLog(const httplib::Request& req, const httplib::Response& 
     double ms = 0.0;
     if (tTrace.started)
         ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tTrace.start).count();
-    ordered_json line;
-    line["method"] = req.method;
-    line["path"] = req.path; // never the query or the body
-    line["status"] = res.status;
-    line["ms"] = static_cast<double>(static_cast<long long>(ms * 100.0)) / 100.0;
-    line["cashier"] = tTrace.cashier.empty() ? ordered_json(nullptr) : ordered_json(tTrace.cashier);
-    tTrace = RequestTrace{};
+    const double roundedMs = static_cast<double>(static_cast<long long>(ms * 100.0)) / 100.0;
+    std::string text;
+    // The path is never the query or the body.
+    if (plainJsonText(req.method) && plainJsonText(req.path) && plainJsonText(tTrace.cashier)) {
+        // Written by hand: the JSON library's tree costs more than the rest of a lookup's reply.
+        text.reserve(96 + req.path.size() + tTrace.cashier.size());
+        text += R"({"method":")";
+        text += req.method;
+        text += R"(","path":")";
+        text += req.path;
+        text += R"(","status":)";
+        text += std::to_string(res.status);
+        text += R"(,"ms":)";
+        appendJsonReal(text, roundedMs);
+        text += R"(,"cashier":)";
+        if (tTrace.cashier.empty()) {
+            text += "null}";
+        } else {
+            text += '"';
+            text += tTrace.cashier;
+            text += "\"}";
+        }
+    } else {
+        ordered_json line;
+        line["method"] = req.method;
+        line["path"] = req.path;
+        line["status"] = res.status;
+        line["ms"] = roundedMs;
+        line["cashier"] = tTrace.cashier.empty() ? ordered_json(nullptr) : ordered_json(tTrace.cashier);
+        text = dumpJson(line);
+    }
+    tTrace.started = false;
+    tTrace.cashier.clear();
     if (log_ == nullptr)
         return;
-    const std::string text = dumpJson(line);
     std::lock_guard lock(gLogMutex);
     *log_ << text << '\n';
     log_->flush();

@@ -2,6 +2,7 @@
 #include "server_fixture.h"
 
 #include <regex>
+#include <sstream>
 #include <thread>
 
 namespace kartimba::test {
@@ -422,6 +423,40 @@ TEST_F(ServerTest, LogLinesNameTheRequestButNoSecrets)
                                       session.json["refresh_token"].get<std::string>(), kasir1->token(),
                                       std::string("rahasia-satu"), kMie})
         EXPECT_EQ(log.find(secret), std::string::npos) << "leaked: " << secret;
+}
+
+// Every line stays one valid JSON object, also when the path needs escaping.
+TEST_F(ServerTest, LogLinesAreJsonWhateverThePath)
+{
+    ASSERT_EQ(kasir1->get("/api/v1/item/by-barcode?barcode=" + kMie).status, 200);
+    ASSERT_EQ(kasir1->get("/api/v1/%22odd%5C%0Apath%C3%A9%FF").status, 404);
+    std::string log;
+    for (int i = 0; i < 100; ++i) {
+        log = server->log();
+        if (log.find("odd") != std::string::npos && log.find("by-barcode") != std::string::npos)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::istringstream lines(log);
+    int requests = 0;
+    bool sawOdd = false;
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_TRUE(j.is_object()) << line;
+        if (!j.contains("method"))
+            continue; // the "listening" line
+        ++requests;
+        EXPECT_TRUE(j["path"].is_string()) << line;
+        EXPECT_TRUE(j["status"].is_number_integer()) << line;
+        EXPECT_TRUE(j["ms"].is_number()) << line;
+        EXPECT_TRUE(j["cashier"].is_string() || j["cashier"].is_null()) << line;
+        if (j["path"].get<std::string>().rfind("/api/v1/\"odd\\\npath\xC3\xA9", 0) == 0) {
+            sawOdd = true;
+            EXPECT_EQ(j["status"], 404);
+        }
+    }
+    EXPECT_GE(requests, 2);
+    EXPECT_TRUE(sawOdd) << log;
 }
 
 } // namespace
