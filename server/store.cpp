@@ -446,10 +446,12 @@ void Store::changeStock(const std::string& cashier, const std::vector<StockChang
             long long q = change.qty;
             const std::string& barcode = change.barcode;
             if (change.isIncrement) {
-                if (!itemExists(sql, kept, barcode))
+                // Only what this cashier holds can come back. A reservation's item exists
+                // (foreign key), so the 404 check is needed only when nothing came back.
+                const long long back = takeReservation(sql, kept, cashier, barcode, q);
+                if (back == 0 && !itemExists(sql, kept, barcode))
                     throw ApiError(404, kNotFoundItem);
-                // Only what this cashier holds can come back.
-                addToStock(sql, kept, barcode, takeReservation(sql, kept, cashier, barcode, q));
+                addToStock(sql, kept, barcode, back);
                 continue;
             }
             if (q == 0) {
