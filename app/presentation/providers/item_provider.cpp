@@ -4,8 +4,6 @@
 
 #include <QStringMatcher>
 
-#include <vector>
-
 ItemProvider::ItemProvider(std::shared_ptr<GetAllItems> getAllItems,
                            std::shared_ptr<CheckBarcode> checkBarcode,
                            std::shared_ptr<RollbackIncompleteSales> rollbackIncompleteSales)
@@ -27,7 +25,7 @@ QCoro::Task<> ItemProvider::fetchAllItem() {
             for (const ItemModels& item : items)
                 searchText.append(item.toString().toLower());
             m_listItem = items;
-            m_listSearch = items;
+            m_listSearch = ItemListView(items);
             m_searchText = std::move(searchText);
             notifyListeners();
         });
@@ -35,13 +33,13 @@ QCoro::Task<> ItemProvider::fetchAllItem() {
 
 void ItemProvider::searchQuery(const QString& query) {
     if (query.isEmpty()) {
-        m_listSearch = m_listItem;
+        m_listSearch = ItemListView(m_listItem);
     } else {
         // QString::toLower applies the default Unicode mapping, whatever the locale.
         const QString needle = query.toLower();
         const qsizetype count = m_listItem.size();
-        // Positions first: copying records only once the size of the result is known.
-        std::vector<qsizetype> hits;
+        // Only positions are written: copying records would cost a reference count apiece.
+        QList<qsizetype> hits;
         if (needle.size() == 1) {
             const QChar c = needle.front();
             for (qsizetype i = 0; i < count; ++i)
@@ -58,16 +56,10 @@ void ItemProvider::searchQuery(const QString& query) {
                 if (matcher.indexIn(m_searchText[i]) >= 0)
                     hits.push_back(i);
         }
-        if (static_cast<qsizetype>(hits.size()) == count) {
-            // Every record matches (a part of the word ItemModels, say): share the catalogue.
-            m_listSearch = m_listItem;
-        } else {
-            QList<ItemModels> found;
-            found.reserve(static_cast<qsizetype>(hits.size()));
-            for (const qsizetype i : hits)
-                found.append(m_listItem[i]);
-            m_listSearch = std::move(found);
-        }
+        if (hits.size() == count) // every record matches (a part of the word ItemModels, say)
+            m_listSearch = ItemListView(m_listItem);
+        else
+            m_listSearch = ItemListView(m_listItem, std::move(hits));
     }
     notifyListeners();
 }

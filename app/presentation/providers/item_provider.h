@@ -4,6 +4,7 @@
 #include "domain/usecase/check_barcode.h"
 #include "domain/usecase/get_all_items.h"
 #include "domain/usecase/rollback_incomplete_sales.h"
+#include "presentation/providers/item_list_view.h"
 #include "resources/change_notifier.h"
 #include "resources/request_state.h"
 
@@ -26,7 +27,8 @@ public:
 
     // Read-only: the search index must stay in step with the catalogue.
     const QList<ItemModels>& listItem() const { return m_listItem; }
-    const QList<ItemModels>& listSearch() const { return m_listSearch; }
+    // The matching catalogue records in catalogue order, as positions into the catalogue.
+    const ItemListView& listSearch() const { return m_listSearch; }
     const std::optional<ItemModels>& detailItem() const { return m_detailItem; }
     RequestState itemState() const { return m_itemState; }
     RequestState detailState() const { return m_detailState; }
@@ -44,7 +46,7 @@ private:
     std::shared_ptr<RollbackIncompleteSales> m_rollbackIncompleteSales;
 
     QList<ItemModels> m_listItem;
-    QList<ItemModels> m_listSearch;
+    ItemListView m_listSearch;
     // Lower-cased text form of every catalogue record, built once per fetch.
     QStringList m_searchText;
     std::optional<ItemModels> m_detailItem;

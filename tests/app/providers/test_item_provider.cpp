@@ -26,7 +26,8 @@ const QByteArray kCatalogue =
     "," + item("K3", "333", "Tempat sabun", 7000) + "," + item("SABUN-4", "444", "Wangi", 2000) +
     "," + item("K5", "555", "\u00c7AY \u0130stanbul", 3000) + "]";
 
-QStringList barcodes(const QList<ItemModels>& items) {
+// The catalogue (a QList) or the search view: both read as lists of records.
+template <typename Items> QStringList barcodes(const Items& items) {
     QStringList out;
     for (const auto& i : items)
         out.append(i.barcode());
@@ -104,6 +105,34 @@ private slots:
         QCOMPARE(barcodes(items->listSearch()), QStringList{"999"});
         items->searchQuery(QStringLiteral("sabun"));
         QCOMPARE(barcodes(items->listSearch()), QStringList{});
+    }
+
+    void searchViewReadsLikeAList() {
+        TestApp app;
+        app.backend.on("GET", "/api/v1/item", 200, kCatalogue);
+        auto items = locator.get<ItemProvider>();
+        QCOMPARE(raised(items->fetchAllItem()), std::nullopt);
+        const QList<ItemModels> catalogue = items->listItem();
+        items->searchQuery(QStringLiteral("sabun"));
+        const ItemListView found = items->listSearch();
+        QCOMPARE(found.size(), 3);
+        QVERIFY(!found.isEmpty());
+        QCOMPARE(found.first().barcode(), QStringLiteral("111"));
+        QCOMPARE(found.at(1).barcode(), QStringLiteral("333"));
+        QCOMPARE(found[2].barcode(), QStringLiteral("444"));
+        QCOMPARE((found.begin() + 2)->namaBarang(), QStringLiteral("Wangi"));
+        QCOMPARE(found.end() - found.begin(), 3);
+        QVERIFY(found.contains(catalogue[3]));
+        QVERIFY(!found.contains(catalogue[1]));
+
+        // A view taken earlier keeps reading its own records after a new search and fetch.
+        items->searchQuery(QStringLiteral("sabun mandi wangi"));
+        QVERIFY(items->listSearch().isEmpty());
+        QVERIFY(!items->listSearch().contains(catalogue[0]));
+        app.backend.on("GET", "/api/v1/item", 200, "[" + item("N1", "999", "Gigi Palsu", 1) + "]");
+        QCOMPARE(raised(items->fetchAllItem()), std::nullopt);
+        QCOMPARE(barcodes(items->listSearch()), QStringList{"999"});
+        QCOMPARE(barcodes(found), (QStringList{"111", "333", "444"}));
     }
 
     void failedFetchKeepsTheEarlierLists_data() {
