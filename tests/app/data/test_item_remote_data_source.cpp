@@ -1,4 +1,4 @@
-#include "../await_helpers.h"
+#include "await_helpers.h"
 
 #include "domain/usecase/batch_update_stock_item.h"
 #include "domain/usecase/check_barcode.h"

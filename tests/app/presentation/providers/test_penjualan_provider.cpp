@@ -1,6 +1,6 @@
 #include "test_app.h"
 
-#include "../../await_helpers.h"
+#include "await_helpers.h"
 #include "injector.h"
 #include "presentation/providers/penjualan_provider.h"
 

@@ -1,4 +1,4 @@
-#include "../await_helpers.h"
+#include "await_helpers.h"
 
 #include "injector.h"
 #include "presentation/providers/item_provider.h"
