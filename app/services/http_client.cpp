@@ -103,7 +103,11 @@ QCoro::Task<HttpReply> HttpClient::send(QByteArray method, QString path, QueryIt
 
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QByteArray replyBody = reply->readAll();
-    if (!statusAttr.isValid()) {
+    // A success status whose body was then cut off (connection reset, closed early) carries
+    // only part of the reply: treat it like a call that got none, never as half a record.
+    const bool cutShort = statusAttr.isValid() && statusAttr.toInt() >= 200 &&
+                          statusAttr.toInt() <= 299 && reply->error() != QNetworkReply::NoError;
+    if (!statusAttr.isValid() || cutShort) {
         m_interceptors.onError(std::nullopt, path);
         throw HttpClientError(std::nullopt, {}, path);
     }

@@ -14,6 +14,8 @@
 #include "services/token.h"
 
 #include <QCoroTask>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 namespace {
@@ -138,6 +140,32 @@ private slots:
         // Only a 401 forgets the sign-in.
         QCOMPARE(Token().getToken(), QStringLiteral("v-TOKEN"));
         QCOMPARE(app.navigator.stack, QStringList{});
+    }
+
+    // A success status whose body is cut off by a broken connection is a call that got no
+    // reply: the cashier is told, and the half body is never read as a record.
+    void replyCutShortCountsAsNoReply() {
+        TestApp app;
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        connect(&server, &QTcpServer::newConnection, &server, [&server] {
+            QTcpSocket* socket = server.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                socket->readAll();
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                              "Content-Length: 100\r\n\r\n{\"nama\":\"Sab");
+                socket->flush();
+                socket->disconnectFromHost();
+            });
+        });
+        BackendConfig::setBaseUrl(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort())));
+        EchoProvider provider;
+        QCoro::waitFor(provider.lookUp(QStringLiteral("123")));
+        QCOMPARE(toString(provider.state), toString(RequestState::error));
+        QCOMPARE(app.notices->notifications.size(), 1);
+        QCOMPARE(app.notices->notifications.first().text,
+                 QStringLiteral("[ null ]   Error Accoured From Server"));
+        QCOMPARE(app.diagnostics.last(), QStringLiteral("ERROR[null] => PATH: item/by-barcode"));
     }
 
     void unauthorizedForgetsTheSignInAndLeavesOnlyTheLoginRoute() {
