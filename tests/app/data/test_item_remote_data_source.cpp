@@ -95,6 +95,23 @@ private slots:
         QVERIFY(app.diagnostics.contains(QString::fromUtf8(list)));
     }
 
+    // The rollback hands on the backend's own "message" text.
+    void rollbackGivesTheBackendMessage() {
+        TestApp app;
+        app.store().setString(SettingsKeys::token, QStringLiteral("tok-3"));
+        app.backend.on("GET", "/api/v1/sales/rollback-incompleted-sale", 200,
+                       R"({"status":"done","message":"OK"})");
+        const auto outcome = valueOf(locator.get<RollbackIncompleteSales>()->execute());
+        QVERIFY(outcome.has_value());
+        QCOMPARE(outcome->fold([](const QString& f) { return QStringLiteral("failure: ") + f; },
+                               [](const QString& text) { return text; }),
+                 QStringLiteral("OK"));
+        const auto request = app.backend.last();
+        QCOMPARE(request.method, QByteArray("GET"));
+        QCOMPARE(request.body, QByteArray());
+        QCOMPARE(request.header("Authorization"), QByteArray("Bearer tok-3"));
+    }
+
     // An unexpected success status produces no Outcome: the operation itself fails.
     void unexpectedSuccessStatus_data() {
         QTest::addColumn<QString>("operation");
