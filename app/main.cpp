@@ -5,6 +5,7 @@
 #include "presentation/shell/my_app.h"
 #include "services/backend_config.h"
 #include "services/http_client.h"
+#include "services/local_store.h"
 
 #include <QApplication>
 
@@ -17,6 +18,9 @@ int main(int argc, char* argv[]) {
     BackendConfig::setBaseUrl(
         BackendConfig::resolve(QApplication::arguments(), qgetenv("KARTIMBA_BACKEND_URL")));
     MyHttpOverrides::install();
+    // Open the store (and read the credential store) now, before any window or request, so
+    // the short wait for the credential store never runs inside another action.
+    LocalStore::open();
 
     AppFonts::load();
     AppFonts::applyDefault();

@@ -86,6 +86,10 @@ QCoro::Task<HttpReply> HttpClient::send(QByteArray method, QString path, QueryIt
     if (method == "POST")
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     request.setTransferTimeout(0); // no time-outs: the call waits as long as the connection lasts
+    // A redirect is a status outside 200..299 like any other: following it would re-send a
+    // posted sale as a GET to wherever the reply points.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
 
     m_interceptors.onRequest(method, path);
     auto& manager = MyHttpOverrides::manager();

@@ -57,7 +57,7 @@ QUrl FakeBackend::unreachableUrl() {
 
 void FakeBackend::on(const QByteArray& method, const QString& path, int status,
                      const QByteArray& body, const QByteArray& contentType) {
-    m_scripts.insert(keyOf(method, path), {Reply{status, body, contentType}});
+    m_scripts.insert(keyOf(method, path), {Reply{status, body, contentType, {}}});
 }
 
 void FakeBackend::onSequence(const QByteArray& method, const QString& path, QList<Reply> replies) {
@@ -116,7 +116,7 @@ void FakeBackend::handle(QTcpSocket* socket) {
     request.body = buffer.mid(headerEnd + 4, contentLength);
     m_requests.append(request);
 
-    Reply reply{404, R"({"message":"not scripted"})", "application/json"};
+    Reply reply{404, R"({"message":"not scripted"})", "application/json", {}};
     auto it = m_scripts.find(keyOf(request.method, request.path));
     if (it != m_scripts.end() && !it->isEmpty()) {
         reply = it->first();
@@ -125,8 +125,10 @@ void FakeBackend::handle(QTcpSocket* socket) {
     }
     QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonOf(reply.status) +
                      "\r\nContent-Type: " + reply.contentType +
-                     "\r\nContent-Length: " + QByteArray::number(reply.body.size()) +
-                     "\r\nConnection: close\r\n\r\n" + reply.body;
+                     "\r\nContent-Length: " + QByteArray::number(reply.body.size());
+    for (const auto& [name, value] : reply.headers)
+        out += "\r\n" + name + ": " + value;
+    out += "\r\nConnection: close\r\n\r\n" + reply.body;
     socket->write(out);
     socket->disconnectFromHost();
     emit requestReceived();

@@ -28,6 +28,7 @@ public:
         int status = 200;
         QByteArray body;
         QByteArray contentType = "application/json";
+        QList<QPair<QByteArray, QByteArray>> headers; // extra reply headers (Location, ...)
     };
 
     explicit FakeBackend(QObject* parent = nullptr);

@@ -190,6 +190,19 @@ private slots:
         QVERIFY(app.diagnostics.contains(QStringLiteral("ERROR[401] => PATH: item/by-barcode")));
     }
 
+    void redirectsAreErrorsNotFollowed() {
+        TestApp app;
+        app.backend.onSequence("GET", "/api/v1/item/by-barcode",
+                               {FakeBackend::Reply{302, R"({"message":"Pindah"})", "application/json",
+                                                   {{"Location", "/api/v1/elsewhere"}}}});
+        app.backend.on("GET", "/api/v1/elsewhere", 200, R"({"nama":"Sabun"})");
+        EchoProvider provider;
+        QCoro::waitFor(provider.lookUp(QStringLiteral("123")));
+        QCOMPARE(toString(provider.state), toString(RequestState::error));
+        QCOMPARE(app.backend.requests().size(), 1);
+        QCOMPARE(app.notices->notifications.first().text, QStringLiteral("[ 302 ]   Pindah"));
+    }
+
     void unexpectedSuccessStatusEndsQuietly() {
         TestApp app;
         app.backend.on("GET", "/api/v1/item/by-barcode", 202, R"({"nama":"Sabun"})");
