@@ -25,9 +25,14 @@ public:
         QString queryValue(const QString& key) const;
     };
     struct Reply {
-        int status = 200;
+        Reply(int status = 200, QByteArray body = {},
+              QByteArray contentType = "application/json",
+              QList<QPair<QByteArray, QByteArray>> headers = {})
+            : status(status), body(std::move(body)), contentType(std::move(contentType)),
+              headers(std::move(headers)) {}
+        int status;
         QByteArray body;
-        QByteArray contentType = "application/json";
+        QByteArray contentType;
         QList<QPair<QByteArray, QByteArray>> headers; // extra reply headers (Location, ...)
     };
 
