@@ -22,10 +22,23 @@ QString optionalAmount(const std::optional<qint64>& value) {
 }
 
 // Date, time, cashier and till: the same block on every drawer printout.
+// Texts that come from the backend (sale number, cashier, item names) go to the printer as
+// raw bytes: a control character in them could cut the paper or open the drawer mid-receipt,
+// so each one prints as a space.
+QString printable(const QString& text) {
+    QString out = text;
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
+            c = QLatin1Char(' ');
+    }
+    return out;
+}
+
 QString whoAndWhen(const QString& userId) {
     return line(QLatin1StringView("Tanggal    :"), R::Utils::getTodayWithMonthName()) +
            line(QLatin1StringView("Jam        :"), R::Utils::getTime()) +
-           line(QLatin1StringView("Kasir      :"), userId) +
+           line(QLatin1StringView("Kasir      :"), printable(userId)) +
            line(QLatin1StringView("Kassa      :"), QStringLiteral("KASSA"));
 }
 
@@ -75,11 +88,11 @@ QString Printout::strukText(const StrukInput& in) {
     text += QStringLiteral("          Jalan Kenari 9, Serang        \n");
     text += QStringLiteral("          NPWP: 5061730048261974        \n");
     text += dashes();
-    text += QStringLiteral("Bon : ") + in.noTransaksi + QString(25, QLatin1Char(' ')) + QLatin1Char('\n');
-    text += QStringLiteral("Kasir : ") + in.userId + QString(25, QLatin1Char(' ')) + QLatin1Char('\n');
+    text += QStringLiteral("Bon : ") + printable(in.noTransaksi) + QString(25, QLatin1Char(' ')) + QLatin1Char('\n');
+    text += QStringLiteral("Kasir : ") + printable(in.userId) + QString(25, QLatin1Char(' ')) + QLatin1Char('\n');
     text += dashes();
     for (const StrukLine& item : in.lines) {
-        text += item.name + QLatin1Char('\n');
+        text += printable(item.name) + QLatin1Char('\n');
         text += autoFormatBarang(QString::number(item.qty), AmountFormat::rupiah(item.hargaDiskon),
                                  AmountFormat::rupiah(static_cast<double>(item.qty) * item.hargaDiskon)) +
                 QLatin1Char('\n');

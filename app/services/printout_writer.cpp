@@ -4,6 +4,7 @@
 #include "services/diagnostics.h"
 #include "services/platform_services.h"
 
+#include <QRegularExpression>
 #include <QSaveFile>
 
 QString PrintoutWriter::fileStem(const QString& noTransaksi) {
@@ -20,6 +21,11 @@ QString PrintoutWriter::fileStem(const QString& noTransaksi) {
         stem[0] = QLatin1Char('-');
     if (stem.isEmpty())
         stem = QStringLiteral("-");
+    // Windows keeps device names (CON, NUL, COM1...) whatever extension follows them.
+    static const QRegularExpression device(QStringLiteral("^(con|prn|aux|nul|com[1-9]|lpt[1-9])$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (device.match(stem.section(QLatin1Char('.'), 0, 0)).hasMatch())
+        stem.prepend(QLatin1Char('-'));
     return stem;
 }
 

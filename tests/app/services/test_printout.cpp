@@ -148,6 +148,24 @@ private slots:
         QVERIFY(!bytes.contains('\r'));
     }
 
+    void backendTextsCannotDriveThePrinter() {
+        // An ESC/POS command hidden in a name, a sale number or a cashier id would cut the
+        // paper or open the drawer; it prints as spaces instead.
+        Printout::StrukInput in = exampleSale();
+        in.noTransaksi = QStringLiteral("TRX/1") + QChar(0x1B) + QStringLiteral("p");
+        in.userId = QStringLiteral("kasir") + QChar(0x1D) + QStringLiteral("V");
+        in.lines = {{QStringLiteral("Kopi") + QChar(0x1B) + QChar(0x70) + QChar(0x9B), 1, 2500}};
+        const QByteArray bytes = Printout::struk(in);
+        QVERIFY(bytes.contains("Bon : TRX/1 p"));
+        QVERIFY(bytes.contains("Kasir : kasir V"));
+        QVERIFY(bytes.contains("\nKopi p \n"));
+        const QByteArray text = bytes.left(bytes.size() - kTrailer.size());
+        QVERIFY(!text.contains('\x1B'));
+        QVERIFY(!text.contains('\x1D'));
+        QVERIFY(Printout::saldoAwal(SaldoKasirModel{}, QStringLiteral("a") + QChar(0x1B) + QStringLiteral("b"))
+                    .contains("a b"));
+    }
+
     void valueLines_data() {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("text");

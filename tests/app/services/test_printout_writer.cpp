@@ -67,6 +67,9 @@ private slots:
         QTest::newRow("dot run") << "a...b" << "a-.b";
         QTest::newRow("windows refused") << "a<b>c\"d|e?f*g" << "a-b-c-d-e-f-g";
         QTest::newRow("empty") << "" << "-";
+        QTest::newRow("windows device name") << "CON" << "-CON";
+        QTest::newRow("device name with extension") << "nul.2024" << "-nul.2024";
+        QTest::newRow("device name inside is fine") << "TRX/CON/1" << "TRX-CON-1";
     }
     void fileStems() {
         QFETCH(QString, noTransaksi);
