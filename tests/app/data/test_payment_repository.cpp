@@ -77,6 +77,9 @@ private slots:
                  QByteArray("{\"no_transaksi\":\"TRX-9\",\"deskripsi\":\"Lebih \\\"5rb\\\"\",\"payments\":["
                             R"({"jenis":"Debit Card","nominal":100000,"nomor_kartu":"1234567890",)"
                             R"("trace_no":"000123"}]})"));
+        // The diagnostics name the call, never the card.
+        QCOMPARE(app.diagnostics, (QStringList{"REQUEST[POST] => PATH: payments",
+                                               "RESPONSE[201] => PATH: payments"}));
     }
 
     void answersEachStatusAsTheCashierShouldSeeIt_data() {
