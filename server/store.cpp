@@ -309,17 +309,23 @@ LoginResult Store::login(const std::string& userId, const std::string& password)
     if (userId.size() > 128 || password.size() > 1024)
         throw ApiError(400, "User ID atau Password Salah");
 
-    long long failures = 0;
+    // The attempt is counted as a failure before the slow check, under a lock on the user's
+    // row (SQLite writes are serialised anyway), so guesses sent at once cannot all pass the
+    // count before any of them is recorded. A success clears the count.
     std::string hash, level;
     bool known = false;
-    db_.read([&](soci::session& sql) {
+    db_.write([&](soci::session& sql) {
+        sql << "UPDATE users SET level = level WHERE user_id = :u", use(userId);
+        long long failures = 0;
         sql << "SELECT COUNT(*) FROM login_failures WHERE user_id = :u AND failed_at > :s", use(userId), use(since),
             into(failures);
+        if (failures >= options_.maxLoginFailures)
+            throw ApiError(429, "Terlalu Banyak Percobaan Masuk, Coba Lagi Dalam 15 Menit");
         sql << "SELECT password_hash, level FROM users WHERE user_id = :u", use(userId), into(hash), into(level);
         known = sql.got_data();
+        sql << "DELETE FROM login_failures WHERE user_id = :u AND failed_at <= :s", use(userId), use(since);
+        sql << "INSERT INTO login_failures (user_id, failed_at) VALUES (:u, :t)", use(userId), use(now);
     });
-    if (failures >= options_.maxLoginFailures)
-        throw ApiError(429, "Terlalu Banyak Percobaan Masuk, Coba Lagi Dalam 15 Menit");
 
     // Argon2id runs outside any transaction: it takes ~0.1 s and must not hold the database.
     bool ok = false;
@@ -335,13 +341,8 @@ LoginResult Store::login(const std::string& userId, const std::string& password)
         }
         (void)crypto::verifyPassword(dummy, password);
     }
-    if (!ok) {
-        db_.write([&](soci::session& sql) {
-            sql << "DELETE FROM login_failures WHERE user_id = :u AND failed_at <= :s", use(userId), use(since);
-            sql << "INSERT INTO login_failures (user_id, failed_at) VALUES (:u, :t)", use(userId), use(now);
-        });
+    if (!ok)
         throw ApiError(400, "User ID atau Password Salah");
-    }
 
     LoginResult result{crypto::randomToken(), level, crypto::randomToken(), userId};
     const std::string accessHash = crypto::sha256Hex(result.accessToken);

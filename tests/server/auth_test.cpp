@@ -3,6 +3,9 @@
 
 #include <httplib.h>
 
+#include <atomic>
+#include <thread>
+
 namespace kartimba::test {
 namespace {
 
@@ -106,6 +109,27 @@ TEST_F(ServerTest, FiveFailuresLockTheUserIdForFifteenMinutes)
     EXPECT_EQ(kasir1->get("/api/v1/item").status, 200) << "sessions already open stay";
     server->clock().advance(std::chrono::minutes(15) + std::chrono::seconds(1));
     EXPECT_EQ(login("kasir1", "rahasia-satu").status, 201);
+}
+
+TEST_F(ServerTest, ParallelGuessesGetNoMoreThanFiveTries)
+{
+    // A real password hash: its check is slow enough for guesses sent at once to overlap.
+    server->store().addUser("kasir3", "kasir", "rahasia-tiga");
+    std::atomic<int> refused{0}, locked{0};
+    std::vector<std::thread> guesses;
+    for (int i = 0; i < 8; ++i)
+        guesses.emplace_back([&, i] {
+            const int status = login("kasir3", "tebakan-" + std::to_string(i)).status;
+            if (status == 400)
+                ++refused;
+            else if (status == 429)
+                ++locked;
+        });
+    for (auto& t : guesses)
+        t.join();
+    EXPECT_EQ(refused, 5) << "each of these was a password tried";
+    EXPECT_EQ(locked, 3);
+    EXPECT_EQ(login("kasir3", "rahasia-tiga").status, 429);
 }
 
 TEST_F(ServerTest, UnknownUserIdAnswersLikeAWrongPassword)
