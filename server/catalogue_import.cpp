@@ -1,5 +1,7 @@
 #include "catalogue_import.h"
 
+#include "json_input.h"
+
 #include <charconv>
 #include <cmath>
 #include <set>
@@ -71,7 +73,8 @@ std::string trim(const std::string& s)
     return s.substr(b, e - b + 1);
 }
 
-std::int64_t wholeNumber(const std::string& raw, const char* column, std::size_t line)
+std::int64_t wholeNumber(const std::string& raw, const char* column, std::size_t line,
+                         std::int64_t max = input::kMaxAmount)
 {
     const std::string s = trim(raw);
     std::int64_t value = 0;
@@ -80,6 +83,8 @@ std::int64_t wholeNumber(const std::string& raw, const char* column, std::size_t
         throw CsvRowError(line, std::string(column) + " harus bilangan bulat, bukan '" + s + "'");
     if (value < 0)
         throw CsvRowError(line, std::string(column) + " tidak boleh negatif");
+    if (value > max)
+        throw CsvRowError(line, std::string(column) + " terlalu besar (paling banyak " + std::to_string(max) + ")");
     return value;
 }
 
@@ -136,7 +141,7 @@ std::vector<ImportedItem> parseItemCsv(std::istream& in)
         it.hargaDisc = wholeNumber(f[7], "harga_disc", at);
         if (it.hargaDisc > it.hargaJual)
             throw CsvRowError(at, "harga_disc lebih besar dari harga_jual");
-        it.qty = wholeNumber(f[8], "qty", at);
+        it.qty = wholeNumber(f[8], "qty", at, input::kMaxQuantity);
         it.kodeSatuan = trim(f[9]);
         it.kodeSubKategori = trim(f[10]);
         it.kodeSupplier = trim(f[11]);

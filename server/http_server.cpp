@@ -122,7 +122,7 @@ std::string nonEmptyText(const json& body, const std::string& key, const std::st
 StockChange readStockChange(const json& o, const std::string& prefix)
 {
     StockChange c;
-    c.qty = input::nonNegative(o, "qty", prefix + "qty");
+    c.qty = input::quantity(o, "qty", prefix + "qty");
     c.barcode = nonEmptyText(o, "barcode", prefix + "barcode");
     c.isIncrement = input::boolean(o, "isIncrement", prefix + "isIncrement");
     (void)input::boolean(o, "isStored", prefix + "isStored"); // carried by the till, no meaning here
@@ -337,9 +337,9 @@ void HttpServer::registerRoutes()
         const json body = input::parseObject(req.body);
         SaleRequest s;
         s.tanggal = requiredDate(body, "tanggal");
-        s.subTotal = input::nonNegative(body, "sub_total");
+        s.subTotal = input::amount(body, "sub_total");
         s.tax = input::nonNegative(body, "tax");
-        s.totalTransaksi = input::nonNegative(body, "total_transaksi");
+        s.totalTransaksi = input::amount(body, "total_transaksi");
         (void)input::nonNegative(body, "potongan"); // the discount is ours to compute
         const json& lines = input::array(body, "detail_barang");
         for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -347,10 +347,10 @@ void HttpServer::registerRoutes()
             const json& o = input::objectAt(lines, i, label);
             SaleLine line;
             line.barcode = nonEmptyText(o, "barcode", label + ".barcode");
-            line.qty = input::nonNegative(o, "qty", label + ".qty");
+            line.qty = input::quantity(o, "qty", label + ".qty");
             if (line.qty == 0)
                 throw ApiError(400, "Data " + label + ".qty Harus Lebih Dari 0");
-            line.total = input::nonNegative(o, "total", label + ".total");
+            line.total = input::amount(o, "total", label + ".total");
             s.lines.push_back(std::move(line));
         }
         const SaleResult r = store_.postSale(cashier, s);
@@ -379,7 +379,7 @@ void HttpServer::registerRoutes()
             const json& o = input::objectAt(tenders, i, label);
             Tender t;
             t.jenis = input::text(o, "jenis", label + ".jenis");
-            t.nominal = input::nonNegative(o, "nominal", label + ".nominal");
+            t.nominal = input::amount(o, "nominal", label + ".nominal");
             t.nomorKartu = input::text(o, "nomor_kartu", label + ".nomor_kartu");
             t.traceNo = input::text(o, "trace_no", label + ".trace_no");
             p.tenders.push_back(std::move(t));
@@ -397,10 +397,10 @@ void HttpServer::registerRoutes()
         BalanceRequest b;
         b.tanggal = requiredDate(body, "tanggal");
         for (std::size_t i = 0; i < 11; ++i)
-            b.counts[i] = input::nonNegative(body, keys[i]);
+            b.counts[i] = input::quantity(body, keys[i]);
         b.isBeginningBalance = input::boolean(body, "isBeginningBalance");
         b.time = requiredTime(body, "time");
-        b.total = input::nonNegative(body, "total");
+        b.total = input::amount(body, "total");
         reply(res, 201, store_.postBalance(cashier, b));
     });
     addRoute("GET", "/api/v1/cashiers", [this](const auto&, auto& res, const auto& cashier) {
@@ -411,7 +411,7 @@ void HttpServer::registerRoutes()
         CashMovement m;
         m.tanggal = requiredDate(body, "tanggal");
         m.jam = requiredTime(body, "jam");
-        m.nominal = input::nonNegative(body, "nominal");
+        m.nominal = input::amount(body, "nominal");
         m.type = input::text(body, "type");
         store_.addCashMovement(cashier, m);
         replyMessage(res, 201, "Tambah Cash Kasir Berhasil");

@@ -57,6 +57,23 @@ std::int64_t nonNegative(const json& object, const std::string& key, const std::
     return n;
 }
 
+static std::int64_t atMost(std::int64_t n, std::int64_t max, const std::string& name)
+{
+    if (n > max)
+        throw ApiError(400, "Data " + name + " Terlalu Besar");
+    return n;
+}
+
+std::int64_t quantity(const json& object, const std::string& key, const std::string& label)
+{
+    return atMost(nonNegative(object, key, label), kMaxQuantity, nameOf(key, label));
+}
+
+std::int64_t amount(const json& object, const std::string& key, const std::string& label)
+{
+    return atMost(nonNegative(object, key, label), kMaxAmount, nameOf(key, label));
+}
+
 bool boolean(const json& object, const std::string& key, const std::string& label)
 {
     const std::string name = nameOf(key, label);

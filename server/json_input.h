@@ -16,6 +16,14 @@ nlohmann::json parseObject(const std::string& body);
 std::string text(const nlohmann::json& object, const std::string& key, const std::string& label = {});
 std::int64_t integer(const nlohmann::json& object, const std::string& key, const std::string& label = {});
 std::int64_t nonNegative(const nlohmann::json& object, const std::string& key, const std::string& label = {});
+
+// Far above any shop's figures, and low enough that the sums the books keep (a day's takings,
+// an item's stock) stay well inside 64 bits.
+inline constexpr std::int64_t kMaxQuantity = 1'000'000'000;    // pieces
+inline constexpr std::int64_t kMaxAmount = 1'000'000'000'000;  // Rupiah
+// nonNegative, and above kMaxQuantity / kMaxAmount is a 400 "Terlalu Besar".
+std::int64_t quantity(const nlohmann::json& object, const std::string& key, const std::string& label = {});
+std::int64_t amount(const nlohmann::json& object, const std::string& key, const std::string& label = {});
 bool boolean(const nlohmann::json& object, const std::string& key, const std::string& label = {});
 const nlohmann::json& array(const nlohmann::json& object, const std::string& key, const std::string& label = {});
 const nlohmann::json& objectAt(const nlohmann::json& array, std::size_t index, const std::string& label);

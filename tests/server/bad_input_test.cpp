@@ -140,7 +140,8 @@ TEST_F(BadInputTest, RefusedWithAMessageAndNothingChanges)
         {"line without barcode", "POST", sales, [&] { ordered_json s = sale; s["detail_barang"][0].erase("barcode"); return s.dump(); }(), 400, ""},
         {"line unknown barcode", "POST", sales, withLine("barcode", "0000000000000"), 404, "Barang Tidak Ditemukan"},
         {"line total wrong", "POST", sales, withLine("total", 3000), 400, "Total Tidak Sesuai"},
-        {"huge qty overflows", "POST", sales, withLine("qty", 9223372036854775807LL), 400, "Total Tidak Sesuai"},
+        {"huge qty", "POST", sales, withLine("qty", 9223372036854775807LL), 400,
+         "Data detail_barang[0].qty Terlalu Besar"},
         // void
         {"void without number", "DELETE", sales, "", 400, ""},
         {"void unknown sale", "DELETE", sales + "?no_transaksi=" + urlEncode("TRX/20000101/0001"), "", 404,
@@ -150,6 +151,8 @@ TEST_F(BadInputTest, RefusedWithAMessageAndNothingChanges)
         {"payment tender negative", "POST", pays, payment(tender("Cash", -8000)), 400, ""},
         {"payment tender unknown kind", "POST", pays, payment(tender("Voucher", 8000)), 400, ""},
         {"payment nominal as text", "POST", pays, payment(tender("Cash", "8000")), 400, ""},
+        {"payment tender near the 64-bit limit", "POST", pays, payment(tender("Debit Card", 9223372036854775807LL)),
+         400, "Data payments[0].nominal Terlalu Besar"},
         {"payment short", "POST", pays, payment(tender("Cash", 7999)), 400, "Pembayaran Kurang"},
         {"payment of unknown sale", "POST", pays, payment(tender("Cash", 8000), "TRX/20000101/0009"), 404, ""},
         {"payment without deskripsi", "POST", pays, without(ordered_json::parse(payment(tender("Cash", 8000))), "deskripsi"), 400, ""},
@@ -164,6 +167,8 @@ TEST_F(BadInputTest, RefusedWithAMessageAndNothingChanges)
         // cash movements
         {"cash type unknown", "POST", cashiers, with(cash, "type", "GIVE"), 400, ""},
         {"cash negative", "POST", cashiers, with(cash, "nominal", -1000), 400, ""},
+        {"cash near the 64-bit limit", "POST", cashiers, with(cash, "nominal", 9223372036854775807LL), 400,
+         "Data nominal Terlalu Besar"},
         {"cash without jam", "POST", cashiers, without(cash, "jam"), 400, ""},
         // sign-in
         {"login without password", "POST", "/api/auth/login", without(login, "password"), 400, ""},
@@ -189,6 +194,25 @@ TEST_F(BadInputTest, RefusedWithAMessageAndNothingChanges)
     }
     // And the session that sent all this is still fine.
     EXPECT_EQ(kasir1->get("/api/v1/item").status, 200);
+}
+
+TEST_F(BadInputTest, AFreeItemCannotBeSoldInQuantitiesThatOverflowItsStock)
+{
+    ImportedItem bag;
+    bag.barcode = "2000000000001";
+    bag.kodeBarang = "K-KANTONG";
+    bag.namaBarang = "Kantong Plastik";
+    bag.qty = 10;
+    bag.kodeSatuan = "PCS";
+    bag.kodeSubKategori = "UMUM";
+    bag.kodeSupplier = "SUP-1";
+    server->store().importItems({bag});
+    const std::string before = snapshot(server->db());
+    // Priced at 0, so the line totals cannot catch it: two halves of 2^63.
+    const Reply r = kasir1->post("/api/v1/sales", saleBody({{bag.barcode, 1LL << 62}, {bag.barcode, 1LL << 62}}));
+    EXPECT_EQ(r.status, 400) << r.body;
+    EXPECT_EQ(snapshot(server->db()), before);
+    EXPECT_EQ(stockOf(bag.barcode), 10);
 }
 
 } // namespace

@@ -82,6 +82,8 @@ TEST(ItemsImport, ABadRowNamesItsLineAndNothingIsImported)
         {"too few columns", "8991001000033,K3,Kopi,15500\n", "baris 3"},
         {"price with a fraction", "8991001000033,K3,Kopi,15500.5,12000,0,0,15500,5,PCS,KOPI,S,\n", "harga_jual"},
         {"negative quantity", "8991001000033,K3,Kopi,15500,12000,0,0,15500,-5,PCS,KOPI,S,\n", "qty"},
+        {"quantity near the 64-bit limit", "8991001000033,K3,Kopi,15500,12000,0,0,15500,9223372036854775807,PCS,KOPI,S,\n",
+         "qty terlalu besar"},
         {"empty barcode", ",K3,Kopi,15500,12000,0,0,15500,5,PCS,KOPI,S,\n", "barcode"},
         {"barcode twice", kGoodRow, "dua kali"},
         {"discounted price above list price", "8991001000033,K3,Kopi,15500,12000,0,0,16000,5,PCS,KOPI,S,\n",
