@@ -147,6 +147,37 @@ private slots:
             app.window->findChildren<NoticeCard*>(QStringLiteral("toastNotification")).isEmpty(), 3000);
     }
 
+    void noticesCanBeSwipedAway_data() {
+        QTest::addColumn<bool>("bar");
+        QTest::addColumn<QPoint>("move");
+        QTest::addColumn<bool>("gone");
+        QTest::newRow("card sideways") << false << QPoint(80, 0) << true;
+        QTest::newRow("card upward") << false << QPoint(0, -50) << true;
+        QTest::newRow("card a small nudge stays") << false << QPoint(10, 5) << false;
+        QTest::newRow("bar vertically") << true << QPoint(0, 60) << true;
+        QTest::newRow("bar sideways stays") << true << QPoint(80, 0) << false;
+    }
+    void noticesCanBeSwipedAway() {
+        QFETCH(bool, bar);
+        QFETCH(QPoint, move);
+        QFETCH(bool, gone);
+        TestApp app(true);
+        QWidget* screen = app.root->navigator()->topPage();
+        if (bar)
+            R::Toast::error(screen, QStringLiteral("Geser"));
+        else
+            Toast::error(QStringLiteral("Geser"));
+        const QString name = bar ? QStringLiteral("toastBar") : QStringLiteral("toastNotification");
+        QPointer<NoticeCard> card = app.window->findChild<NoticeCard*>(name);
+        QVERIFY(card);
+        const QPoint start(20, 10);
+        QTest::mousePress(card, Qt::LeftButton, {}, start);
+        QTest::mouseRelease(card, Qt::LeftButton, {}, start + move);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(card.isNull(), gone);
+    }
+
     void barAppearsOverItsScreen() {
         TestApp app(true);
         QWidget* screen = app.root->navigator()->topPage();
