@@ -46,6 +46,7 @@ Answers the till's HTTP calls. Stop it with Ctrl-C or SIGTERM.
   --keep-alive-count N      requests per connection (default 100)
   --threads N               worker threads (default 16)
   --pg-pool N               PostgreSQL connections (default 4)
+  --password-checks N       sign-in password checks run at once, ~64 MiB each (default 2)
   --sqlite-sync normal|full WAL sync level (default normal: safe against crashes; full: also power loss)
 
 Plain HTTP: for anything beyond the shop network put a TLS reverse proxy in front.
@@ -161,7 +162,7 @@ int serve(const Args& a, std::ostream& out)
 {
     rejectUnknown(a, {"--listen", "--db", "--allow-negative-stock", "--session-hours", "--max-body-bytes",
                       "--read-timeout", "--write-timeout", "--keep-alive-timeout", "--keep-alive-count", "--threads",
-                      "--pg-pool", "--sqlite-sync"});
+                      "--pg-pool", "--sqlite-sync", "--password-checks"});
     const std::string listen = option(a, "--listen", "127.0.0.1:8080");
     const auto colon = listen.rfind(':');
     if (colon == std::string::npos)
@@ -184,6 +185,7 @@ int serve(const Args& a, std::ostream& out)
     storeOptions.allowNegativeStock =
         std::find(a.flags.begin(), a.flags.end(), "--allow-negative-stock") != a.flags.end();
     storeOptions.sessionLifetime = std::chrono::hours(number(a, "--session-hours", 12, 1));
+    storeOptions.maxConcurrentPasswordChecks = static_cast<int>(std::min(number(a, "--password-checks", 2, 1), 1024LL));
 
     HttpOptions http;
     http.maxBodyBytes = static_cast<std::size_t>(number(a, "--max-body-bytes", 1024 * 1024, 1));

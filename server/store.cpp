@@ -294,8 +294,33 @@ std::string maskCardNumber(const std::string& number)
     return out;
 }
 
+void PasswordCheckGate::acquire()
+{
+    std::unique_lock lock(mutex_);
+    ++waiting_;
+    freed_.wait(lock, [&] { return free_ > 0; });
+    --waiting_;
+    --free_;
+}
+
+void PasswordCheckGate::release()
+{
+    {
+        std::lock_guard lock(mutex_);
+        ++free_;
+    }
+    freed_.notify_one();
+}
+
+int PasswordCheckGate::waiting()
+{
+    std::lock_guard lock(mutex_);
+    return waiting_;
+}
+
 Store::Store(Database& db, std::shared_ptr<const Clock> clock, StoreOptions options)
-    : db_(db), clock_(std::move(clock)), options_(options)
+    : db_(db), clock_(std::move(clock)), options_(std::move(options)),
+      passwordGate_(options_.maxConcurrentPasswordChecks)
 {
     crypto::init();
 }
@@ -328,18 +353,28 @@ LoginResult Store::login(const std::string& userId, const std::string& password)
     });
 
     // Argon2id runs outside any transaction: it takes ~0.1 s and must not hold the database.
+    // The attempt is already recorded, so waiting for a slot cannot widen the guess window.
     bool ok = false;
-    if (known) {
-        ok = crypto::verifyPassword(hash, password);
-    } else {
-        std::string dummy;
-        {
-            std::lock_guard lock(dummyMutex_);
-            if (dummyHash_.empty())
-                dummyHash_ = crypto::hashPassword(crypto::randomToken());
-            dummy = dummyHash_;
+    {
+        passwordGate_.acquire();
+        struct Release {
+            PasswordCheckGate& gate;
+            ~Release() { gate.release(); }
+        } release{passwordGate_};
+        if (options_.onPasswordCheck)
+            options_.onPasswordCheck();
+        if (known) {
+            ok = crypto::verifyPassword(hash, password);
+        } else {
+            std::string dummy;
+            {
+                std::lock_guard lock(dummyMutex_);
+                if (dummyHash_.empty())
+                    dummyHash_ = crypto::hashPassword(crypto::randomToken());
+                dummy = dummyHash_;
+            }
+            (void)crypto::verifyPassword(dummy, password);
         }
-        (void)crypto::verifyPassword(dummy, password);
     }
     if (!ok)
         throw ApiError(400, "User ID atau Password Salah");

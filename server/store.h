@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -23,6 +25,25 @@ struct StoreOptions {
     bool allowNegativeStock = false;
     int maxLoginFailures = 5;
     std::chrono::seconds failureWindow = std::chrono::minutes(15);
+    // Each Argon2id check takes ~64 MiB; at most this many run at once, the rest wait.
+    int maxConcurrentPasswordChecks = 2;
+    // Runs inside each password check's slot, so tests can see how many overlap.
+    std::function<void()> onPasswordCheck;
+};
+
+// A counting semaphore that also tells how many callers are waiting (for tests).
+class PasswordCheckGate {
+public:
+    explicit PasswordCheckGate(int slots) : free_(slots < 1 ? 1 : slots) {}
+    void acquire();
+    void release();
+    int waiting();
+
+private:
+    std::mutex mutex_;
+    std::condition_variable freed_;
+    int free_;
+    int waiting_ = 0;
 };
 
 struct LoginResult {
@@ -149,6 +170,8 @@ public:
     bool isEmpty();
 
     Database& database() { return db_; }
+    // Sign-ins queued behind the password-check cap.
+    int passwordChecksWaiting() { return passwordGate_.waiting(); }
 
 private:
     Database& db_;
@@ -156,6 +179,7 @@ private:
     StoreOptions options_;
     std::string dummyHash_; // verified against for unknown users, so timing does not tell
     std::mutex dummyMutex_;
+    PasswordCheckGate passwordGate_;
 };
 
 // "4111111111111111" -> "411111******1111"; short numbers keep only their last four.

@@ -1,9 +1,13 @@
 // Who may do what: tokens, sign-in lock-out, and one cashier's books closed to another.
+#include "api_error.h"
 #include "server_fixture.h"
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace kartimba::test {
@@ -130,6 +134,60 @@ TEST_F(ServerTest, ParallelGuessesGetNoMoreThanFiveTries)
     EXPECT_EQ(refused, 5) << "each of these was a password tried";
     EXPECT_EQ(locked, 3);
     EXPECT_EQ(login("kasir3", "rahasia-tiga").status, 429);
+}
+
+TEST(PasswordChecks, NoMoreThanTheCapRunAtOnceAndTheRestWait)
+{
+    // Each check is held inside its slot until every sign-in is either checking or queued,
+    // so an uncapped server would show all of them inside at once.
+    struct Seen {
+        std::mutex mutex;
+        std::condition_variable changed;
+        int inside = 0, most = 0;
+        bool open = false;
+    } seen;
+    StoreOptions options;
+    options.onPasswordCheck = [&seen] {
+        std::unique_lock lock(seen.mutex);
+        seen.most = std::max(seen.most, ++seen.inside);
+        seen.changed.wait(lock, [&] { return seen.open; });
+        --seen.inside;
+    };
+    ServerInstance server(freshDatabaseUrl(), options);
+    server.store().addUser("kasir1", "kasir", "rahasia-satu", crypto::PasswordCost::minimal);
+
+    // Known users with a wrong password and unknown IDs (the dummy check) alike.
+    constexpr int kSignIns = 8;
+    std::atomic<int> refused{0};
+    std::vector<std::thread> signIns;
+    for (int i = 0; i < kSignIns; ++i)
+        signIns.emplace_back([&, i] {
+            try {
+                server.store().login(i % 2 ? "kasir1" : "tidak-ada-" + std::to_string(i), "salah");
+            } catch (const ApiError& e) {
+                if (e.status() == 400)
+                    ++refused;
+            }
+        });
+    for (;;) {
+        const int waiting = server.store().passwordChecksWaiting();
+        {
+            std::lock_guard lock(seen.mutex);
+            if (seen.inside + waiting == kSignIns)
+                break;
+        }
+        std::this_thread::yield();
+    }
+    {
+        std::lock_guard lock(seen.mutex);
+        EXPECT_EQ(seen.inside, 2);
+        seen.open = true;
+    }
+    seen.changed.notify_all();
+    for (auto& t : signIns)
+        t.join();
+    EXPECT_EQ(seen.most, 2);
+    EXPECT_EQ(refused, kSignIns);
 }
 
 TEST_F(ServerTest, UnknownUserIdAnswersLikeAWrongPassword)

@@ -162,6 +162,7 @@ TEST(Help, EveryCommandExplainsItself)
         EXPECT_NE(r.out.find("Usage"), std::string::npos) << words[0];
     }
     EXPECT_NE(runCommand({"items", "--help"}).out.find(kItemCsvColumns), std::string::npos);
+    EXPECT_NE(runCommand({"serve", "--help"}).out.find("--password-checks N"), std::string::npos);
 }
 
 } // namespace
