@@ -124,6 +124,10 @@ std::vector<ImportedItem> parseItemCsv(std::istream& in)
         if (f.size() != 13)
             throw CsvRowError(at, "harus 13 kolom (" + std::string(kItemCsvColumns) + "), ada " +
                                       std::to_string(f.size()));
+        // PostgreSQL would cut the text at a NUL; refused on SQLite too, for the same books.
+        for (std::size_t i = 0; i < f.size(); ++i)
+            if (f[i].find('\0') != std::string::npos)
+                throw CsvRowError(at, "kolom " + std::to_string(i + 1) + " berisi karakter NUL (kode 0)");
         ImportedItem it;
         it.barcode = trim(f[0]);
         if (it.barcode.empty() || it.barcode.find_first_of(" \t") != std::string::npos)

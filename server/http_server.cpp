@@ -92,7 +92,10 @@ std::string requiredQuery(const httplib::Request& req, const std::string& key)
 {
     if (!req.has_param(key.c_str()) || req.get_param_value(key.c_str()).empty())
         throw ApiError(400, "Parameter " + key + " Wajib Diisi");
-    return req.get_param_value(key.c_str());
+    std::string value = req.get_param_value(key.c_str());
+    if (value.find('\0') != std::string::npos) // %00; PostgreSQL would cut the text there
+        throw ApiError(400, "Parameter " + key + " Tidak Valid");
+    return value;
 }
 
 std::string requiredDate(const json& body, const std::string& key)

@@ -32,7 +32,11 @@ std::string text(const json& object, const std::string& key, const std::string& 
     const json& v = field(object, key, name);
     if (!v.is_string())
         throw ApiError(400, "Data " + name + " Harus Berupa Teks");
-    return v.get<std::string>();
+    std::string value = v.get<std::string>();
+    // PostgreSQL would cut the text at a NUL; refused on SQLite too, so both keep the same books.
+    if (value.find('\0') != std::string::npos)
+        throw ApiError(400, "Data " + name + " Tidak Valid");
+    return value;
 }
 
 std::int64_t integer(const json& object, const std::string& key, const std::string& label)

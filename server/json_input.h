@@ -13,6 +13,7 @@ nlohmann::json parseObject(const std::string& body);
 // Field readers: a missing field, a null, a value of another type or a negative number is a
 // 400 whose message names the field (e.g. "detail_barang[2].qty"), so a cashier or the
 // shop's technician knows what to fix.
+// Text holding a NUL character (U+0000) is a 400 "Data <field> Tidak Valid".
 std::string text(const nlohmann::json& object, const std::string& key, const std::string& label = {});
 std::int64_t integer(const nlohmann::json& object, const std::string& key, const std::string& label = {});
 std::int64_t nonNegative(const nlohmann::json& object, const std::string& key, const std::string& label = {});

@@ -89,6 +89,8 @@ TEST(ItemsImport, ABadRowNamesItsLineAndNothingIsImported)
         {"discounted price above list price", "8991001000033,K3,Kopi,15500,12000,0,0,16000,5,PCS,KOPI,S,\n",
          "harga_disc"},
         {"unclosed quote", "8991001000033,K3,\"Kopi,15500,12000,0,0,15500,5,PCS,KOPI,S,\n", "kutip"},
+        {"NUL in a name", std::string("8991001000033,K3,Kopi") + '\0' + "Susu,15500,12000,0,0,15500,5,PCS,KOPI,S,\n",
+         "kolom 3 berisi karakter NUL"},
     };
     for (const Case& c : cases) {
         const std::string url = freshDatabaseUrl();
