@@ -5,6 +5,10 @@
 
 #include <libpq-fe.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
@@ -111,10 +115,27 @@ void migrate(soci::session& sql, DbKind kind)
     }
 }
 
+// The books and password hashes are private: a new database file is made owner-only before
+// SQLite opens it, whatever the umask, and SQLite gives its -wal and -shm files the same mode.
+// An existing file keeps the mode its owner chose.
+void createOwnerOnly(const std::string& path)
+{
+    if (path == ":memory:" || path.rfind("file:", 0) == 0)
+        return;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd >= 0) {
+        const bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0; // the umask may have taken write
+        ::close(fd);
+        if (!ok)
+            throw std::runtime_error("cannot make " + path + " owner-only");
+    }
+    // On any other failure SQLite reports the reason when it opens the file.
+}
+
 class SqliteDatabase : public Database {
 public:
     SqliteDatabase(const ConnectTarget& target, const DbOptions& options)
-        : sql_(target.backend, target.connectString)
+        : sql_((createOwnerOnly(target.sqlitePath), target.backend), target.connectString)
     {
         sql_ << "PRAGMA journal_mode = WAL";
         sql_ << (options.sqliteFullSync ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
@@ -357,7 +378,7 @@ ConnectTarget parseDatabaseUrl(const std::string& url)
             throw std::invalid_argument("sqlite: needs a file path, e.g. sqlite:/var/lib/kartimba/kartimba.db");
         if (path.find('"') != std::string::npos)
             throw std::invalid_argument("the database path may not contain a double quote");
-        return {DbKind::sqlite, "sqlite3", "db=\"" + path + "\" timeout=5"};
+        return {DbKind::sqlite, "sqlite3", "db=\"" + path + "\" timeout=5", path};
     }
     if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0) {
         // libpq understands the URI form itself; SOCI does not, so hand it keyword form.
@@ -378,7 +399,7 @@ ConnectTarget parseDatabaseUrl(const std::string& url)
             conn += std::string(o->keyword) + "=" + quoteConnValue(o->val);
         }
         PQconninfoFree(options);
-        return {DbKind::postgresql, "postgresql", conn};
+        return {DbKind::postgresql, "postgresql", conn, {}};
     }
     throw std::invalid_argument("unknown database address '" + url +
                                 "': use sqlite:PATH or postgresql://user@host/dbname");

@@ -71,6 +71,7 @@ struct ConnectTarget {
     DbKind kind;
     std::string backend;
     std::string connectString;
+    std::string sqlitePath; // empty for PostgreSQL
 };
 ConnectTarget parseDatabaseUrl(const std::string& url);
 

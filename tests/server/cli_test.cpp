@@ -4,9 +4,12 @@
 #include "ean13.h"
 #include "server_fixture.h"
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kartimba::test {
@@ -152,6 +155,35 @@ TEST(UserAdd, ReadsThePasswordFromStandardInput)
         << "an existing user is not overwritten";
     ServerInstance server(url);
     EXPECT_EQ(server.store().login("kasir9", "cukup-panjang").userId, "kasir9");
+}
+
+TEST(SqliteFile, ANewDatabaseAndItsWalAndShmAreOwnerOnlyWhateverTheUmask)
+{
+    char pattern[] = "/tmp/kartimba-perm-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const mode_t oldMask = umask(022); // the usual default, which would leave the books world-readable
+    auto modeOf = [](const std::string& path) {
+        struct stat st {};
+        return stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
+    };
+    {
+        auto db = Database::open("sqlite:" + dir + "/kartimba.db");
+        db->write([](soci::session& sql) { sql << "INSERT INTO suppliers (kode_supplier, nama_supplier) VALUES ('S', 'S')"; });
+        // While the database is open its -wal and -shm files exist.
+        for (const char* suffix : {"", "-wal", "-shm"})
+            EXPECT_EQ(modeOf(dir + "/kartimba.db" + suffix), 0600) << "kartimba.db" << suffix;
+    }
+    {
+        // A file the owner already made keeps its mode.
+        const std::string existing = dir + "/shared.db";
+        close(creat(existing.c_str(), 0644));
+        chmod(existing.c_str(), 0644);
+        auto db = Database::open("sqlite:" + existing);
+        EXPECT_EQ(modeOf(existing), 0644);
+    }
+    umask(oldMask);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Help, EveryCommandExplainsItself)
