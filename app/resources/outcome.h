@@ -1,12 +1,18 @@
 #pragma once
 
 #include <QString>
+#include <QStringBuilder>
 
 #include <type_traits>
 #include <utility>
 #include <variant>
 
 namespace outcome_detail {
+template <typename T>
+struct IsStringBuilder : std::false_type {};
+template <typename A, typename B>
+struct IsStringBuilder<QStringBuilder<A, B>> : std::true_type {};
+
 // The type a fold gives back: the handlers' common type, or QString when both give text
 // (one may give a QString and the other a string concatenation).
 template <typename A, typename B>
@@ -34,6 +40,11 @@ public:
     auto fold(OnFailure&& onFailure, OnValue&& onValue) const {
         using A = std::decay_t<std::invoke_result_t<OnFailure, const QString&>>;
         using B = std::decay_t<std::invoke_result_t<OnValue, const T&>>;
+        // A handler that returns a string concatenation hands back references to its own
+        // temporaries; make it return QString instead.
+        static_assert(!outcome_detail::IsStringBuilder<A>::value &&
+                          !outcome_detail::IsStringBuilder<B>::value,
+                      "fold handlers must return QString (-> QString), not a string concatenation");
         using R = typename outcome_detail::FoldResult<A, B>::type;
         if (const auto* failure = std::get_if<Failure>(&m_data)) {
             if constexpr (std::is_void_v<R>)

@@ -103,7 +103,7 @@ private slots:
                        R"({"status":"done","message":"OK"})");
         const auto outcome = valueOf(locator.get<RollbackIncompleteSales>()->execute());
         QVERIFY(outcome.has_value());
-        QCOMPARE(outcome->fold([](const QString& f) { return QStringLiteral("failure: ") + f; },
+        QCOMPARE(outcome->fold([](const QString& f) -> QString { return QStringLiteral("failure: ") + f; },
                                [](const QString& text) { return text; }),
                  QStringLiteral("OK"));
         const auto request = app.backend.last();
