@@ -77,6 +77,13 @@ std::optional<qint64> optionalInt(const QJsonObject& json, QStringView key, QStr
     refuse(record, key, u"is not a 64-bit integer");
 }
 
+bool requiredBool(const QJsonObject& json, QStringView key, QStringView record) {
+    const QJsonValue value = json.value(key);
+    if (!value.isBool())
+        refuse(record, key, u"is not a boolean");
+    return value.toBool();
+}
+
 QJsonArray requiredArray(const QJsonObject& json, QStringView key, QStringView record) {
     const QJsonValue value = json.value(key);
     if (!value.isArray())

@@ -27,6 +27,7 @@ std::optional<QString> optionalString(const QJsonObject& json, QStringView key, 
 qint64 requiredInt(const QJsonObject& json, QStringView key, QStringView record);
 std::optional<qint64> optionalInt(const QJsonObject& json, QStringView key, QStringView record);
 
+bool requiredBool(const QJsonObject& json, QStringView key, QStringView record);
 QJsonArray requiredArray(const QJsonObject& json, QStringView key, QStringView record);
 
 // An ISO 8601 date, or date and time with optional fraction and zone.

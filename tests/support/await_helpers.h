@@ -51,6 +51,30 @@ std::optional<T> valueOf(QCoro::Task<T> task, std::optional<QString>* error = nu
     return QCoro::waitFor(valueCatching(std::move(task), error ? error : &ignored));
 }
 
+template <typename T, typename ValueText>
+QCoro::Task<QString> describing(QCoro::Task<Outcome<T>> task, ValueText valueText) {
+    try {
+        const Outcome<T> outcome = co_await std::move(task);
+        co_return outcome.fold(
+            [](const QString& text) -> QString { return QStringLiteral("failure: ") + text; },
+            [&valueText](const T& value) -> QString { return valueText(value); });
+    } catch (const PlainFailure& failure) {
+        co_return QStringLiteral("plain: ") + failure.text();
+    } catch (const ParseError&) {
+        co_return QStringLiteral("parse error");
+    } catch (const std::exception& error) {
+        co_return QStringLiteral("error: ") + QString::fromUtf8(error.what());
+    }
+}
+
+// What a repository or use case hands back, or what escaped it, as one comparable text:
+// "failure: <text>", "plain: <text>", "parse error", or valueText(value). The wait is on the
+// text because Outcome cannot be awaited on its own.
+template <typename T, typename ValueText>
+QString describe(QCoro::Task<Outcome<T>> task, ValueText valueText) {
+    return QCoro::waitFor(describing(std::move(task), std::move(valueText)));
+}
+
 // "failure: <text>" or "value", for comparing the arm an Outcome took.
 template <typename T> QString armOf(const Outcome<T>& outcome) {
     return outcome.fold(

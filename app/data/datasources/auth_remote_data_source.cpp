@@ -1,12 +1,9 @@
 #include "data/datasources/auth_remote_data_source.h"
 
-#include "services/exceptions.h"
+#include "services/json_read.h"
 #include "services/local_store.h"
 #include "services/remote_call.h"
 #include "services/settings_keys.h"
-
-#include <QJsonDocument>
-#include <QJsonObject>
 
 AuthRemoteDataSourceImpl::AuthRemoteDataSourceImpl(std::shared_ptr<Client> client,
                                                    std::shared_ptr<Token> token)
@@ -40,10 +37,6 @@ QCoro::Task<QString> AuthRemoteDataSourceImpl::rollbackIncompleteSales() {
     const HttpReply reply =
         co_await remoteCall(client.get(QStringLiteral("sales/rollback-incompleted-sale")));
     expectStatus(reply, 200, QStringLiteral("Rollback Data Penjualan Tidak Selesai Gagal"));
-    const QJsonDocument doc = reply.json();
-    const QJsonValue message =
-        doc.isObject() ? doc.object().value(QLatin1StringView("message")) : QJsonValue();
-    if (!message.isString())
-        throw ParseError(QStringLiteral("rollback reply without a \"message\" text"));
-    co_return message.toString();
+    co_return JsonRead::requiredString(JsonRead::objectBody(reply.body, u"RollbackReply"),
+                                       u"message", u"RollbackReply");
 }

@@ -1,31 +1,20 @@
 #include "domain/entities/auth_model_response.h"
 
-#include "services/exceptions.h"
-
-#include <QJsonDocument>
+#include "services/json_read.h"
 
 namespace {
-QString requiredText(const QJsonObject& json, QLatin1StringView key) {
-    const QJsonValue value = json.value(key);
-    if (!value.isString())
-        throw ParseError(QStringLiteral("AuthModelResponse: \"") + key +
-                         QStringLiteral("\" is missing or not a text"));
-    return value.toString();
-}
+constexpr QStringView kRecord = u"AuthModelResponse";
 } // namespace
 
 AuthModelResponse AuthModelResponse::fromJson(const QJsonObject& json) {
     AuthModelResponse response;
-    response.accessToken = requiredText(json, QLatin1StringView("access_token"));
-    response.level = requiredText(json, QLatin1StringView("level"));
-    response.refreshToken = requiredText(json, QLatin1StringView("refresh_token"));
-    response.userId = requiredText(json, QLatin1StringView("user_id"));
+    response.accessToken = JsonRead::requiredString(json, u"access_token", kRecord);
+    response.level = JsonRead::requiredString(json, u"level", kRecord);
+    response.refreshToken = JsonRead::requiredString(json, u"refresh_token", kRecord);
+    response.userId = JsonRead::requiredString(json, u"user_id", kRecord);
     return response;
 }
 
 AuthModelResponse AuthModelResponse::fromJsonBytes(const QByteArray& body) {
-    const QJsonDocument doc = QJsonDocument::fromJson(body);
-    if (!doc.isObject())
-        throw ParseError(QStringLiteral("AuthModelResponse: the reply is not a JSON object"));
-    return fromJson(doc.object());
+    return fromJson(JsonRead::objectBody(body, kRecord));
 }

@@ -1,48 +1,16 @@
 #include "domain/entities/saldo_kasir_model.h"
 
-#include "services/exceptions.h"
+#include "services/json_read.h"
 #include "services/ordered_json.h"
 
-#include <QJsonDocument>
-#include <QJsonValue>
+#include <QJsonObject>
 
 namespace {
+constexpr QStringView kRecord = u"SaldoKasirModel";
 
-QString requireString(const QJsonObject& json, const QString& key) {
-    const QJsonValue value = json.value(key);
-    if (!value.isString())
-        throw ParseError(QStringLiteral("SaldoKasirModel: \"%1\" is not a string").arg(key));
-    return value.toString();
+qint64 requireInteger(const QJsonObject& json, QStringView key) {
+    return JsonRead::requiredInt(json, key, kRecord);
 }
-
-// A whole number that fits 64 bits; toInteger gives its default for anything else, so two
-// different defaults tell a real value from a refusal.
-std::optional<qint64> asInteger(const QJsonValue& value) {
-    if (!value.isDouble())
-        return std::nullopt;
-    const qint64 a = value.toInteger(0);
-    const qint64 b = value.toInteger(1);
-    if (a != b)
-        return std::nullopt;
-    return a;
-}
-
-qint64 requireInteger(const QJsonObject& json, const QString& key) {
-    if (const auto value = asInteger(json.value(key)))
-        return *value;
-    throw ParseError(QStringLiteral("SaldoKasirModel: \"%1\" is not an integer").arg(key));
-}
-
-// Missing and null both read as absent; any other non-integer is a broken reply.
-std::optional<qint64> optionalInteger(const QJsonObject& json, const QString& key) {
-    const QJsonValue value = json.value(key);
-    if (value.isUndefined() || value.isNull())
-        return std::nullopt;
-    if (const auto number = asInteger(value))
-        return number;
-    throw ParseError(QStringLiteral("SaldoKasirModel: \"%1\" is not an integer").arg(key));
-}
-
 } // namespace
 
 QByteArray SaldoKasirModel::toJson() const {
@@ -67,35 +35,28 @@ QByteArray SaldoKasirModel::toJson() const {
 
 SaldoKasirModel SaldoKasirModel::fromJson(const QJsonObject& json) {
     SaldoKasirModel m;
-    m.tanggal = requireString(json, QStringLiteral("tanggal"));
-    m.nominal100000 = requireInteger(json, QStringLiteral("nominal_100000"));
-    m.nominal75000 = requireInteger(json, QStringLiteral("nominal_75000"));
-    m.nominal50000 = requireInteger(json, QStringLiteral("nominal_50000"));
-    m.nominal20000 = requireInteger(json, QStringLiteral("nominal_20000"));
-    m.nominal10000 = requireInteger(json, QStringLiteral("nominal_10000"));
-    m.nominal5000 = requireInteger(json, QStringLiteral("nominal_5000"));
-    m.nominal2000 = requireInteger(json, QStringLiteral("nominal_2000"));
-    m.nominal1000 = requireInteger(json, QStringLiteral("nominal_1000"));
-    m.nominal500 = requireInteger(json, QStringLiteral("nominal_500"));
-    m.nominal200 = requireInteger(json, QStringLiteral("nominal_200"));
-    m.nominal100 = requireInteger(json, QStringLiteral("nominal_100"));
-    m.total = requireInteger(json, QStringLiteral("total"));
-    m.cash = optionalInteger(json, QStringLiteral("cash"));
-    m.card = optionalInteger(json, QStringLiteral("card"));
-    m.debit = optionalInteger(json, QStringLiteral("debit"));
-    m.selisih = optionalInteger(json, QStringLiteral("selisih"));
-    const QJsonValue beginning = json.value(QStringLiteral("isBeginningBalance"));
-    if (!beginning.isBool())
-        throw ParseError(QStringLiteral("SaldoKasirModel: \"isBeginningBalance\" is not a boolean"));
-    m.isBeginningBalance = beginning.toBool();
-    m.time = requireString(json, QStringLiteral("time"));
+    m.tanggal = JsonRead::requiredString(json, u"tanggal", kRecord);
+    m.nominal100000 = requireInteger(json, u"nominal_100000");
+    m.nominal75000 = requireInteger(json, u"nominal_75000");
+    m.nominal50000 = requireInteger(json, u"nominal_50000");
+    m.nominal20000 = requireInteger(json, u"nominal_20000");
+    m.nominal10000 = requireInteger(json, u"nominal_10000");
+    m.nominal5000 = requireInteger(json, u"nominal_5000");
+    m.nominal2000 = requireInteger(json, u"nominal_2000");
+    m.nominal1000 = requireInteger(json, u"nominal_1000");
+    m.nominal500 = requireInteger(json, u"nominal_500");
+    m.nominal200 = requireInteger(json, u"nominal_200");
+    m.nominal100 = requireInteger(json, u"nominal_100");
+    m.total = requireInteger(json, u"total");
+    m.cash = JsonRead::optionalInt(json, u"cash", kRecord);
+    m.card = JsonRead::optionalInt(json, u"card", kRecord);
+    m.debit = JsonRead::optionalInt(json, u"debit", kRecord);
+    m.selisih = JsonRead::optionalInt(json, u"selisih", kRecord);
+    m.isBeginningBalance = JsonRead::requiredBool(json, u"isBeginningBalance", kRecord);
+    m.time = JsonRead::requiredString(json, u"time", kRecord);
     return m;
 }
 
 SaldoKasirModel SaldoKasirModel::fromJsonBytes(const QByteArray& body) {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        throw ParseError(QStringLiteral("SaldoKasirModel: the reply is not a JSON object"));
-    return fromJson(document.object());
+    return fromJson(JsonRead::objectBody(body, kRecord));
 }

@@ -1,3 +1,4 @@
+#include "await_helpers.h"
 #include "test_app.h"
 
 #include "data/datasources/payment_remote_data_source.h"
@@ -21,18 +22,6 @@ PaymentRequestModel cashPayment() {
     return request;
 }
 
-QCoro::Task<QString> describeTask(QCoro::Task<Outcome<QString>> task) {
-    try {
-        const Outcome<QString> outcome = co_await std::move(task);
-        co_return outcome.fold(
-            [](const QString& text) -> QString { return QStringLiteral("failure: ") + text; },
-            [](const QString& text) -> QString { return QStringLiteral("value: ") + text; });
-    } catch (const PlainFailure& failure) {
-        co_return QStringLiteral("plain: ") + failure.text();
-    } catch (const ParseError&) {
-        co_return QStringLiteral("parse error");
-    }
-}
 } // namespace
 
 class TestPaymentRepository : public QObject {
@@ -42,7 +31,9 @@ class TestPaymentRepository : public QObject {
         auto source = std::make_shared<PaymentRemoteDataSourceImpl>(locator.get<Client>(),
                                                                     locator.get<Token>());
         SendPayment useCase(std::make_shared<PaymentRepositoryImpl>(source));
-        return QCoro::waitFor(describeTask(useCase.execute(std::move(request))));
+        return awaiting::describe(useCase.execute(std::move(request)), [](const QString& text) {
+            return QString(QStringLiteral("value: ") + text);
+        });
     }
 
 private slots:

@@ -1,3 +1,4 @@
+#include "await_helpers.h"
 #include "test_app.h"
 
 #include "data/datasources/penjualan_data_source.h"
@@ -43,25 +44,9 @@ QString describeValue(const QList<PromoModel>& promos) {
     return QString(QStringLiteral("value: promos ") + ids.join(QLatin1Char(',')));
 }
 
-// What the repository hands back, or what escaped it, as one comparable text.
-template <typename T>
-QCoro::Task<QString> describeTask(QCoro::Task<Outcome<T>> task) {
-    try {
-        const Outcome<T> outcome = co_await std::move(task);
-        co_return outcome.fold(
-            [](const QString& text) -> QString { return QStringLiteral("failure: ") + text; },
-            [](const T& value) -> QString { return describeValue(value); });
-    } catch (const PlainFailure& failure) {
-        co_return QStringLiteral("plain: ") + failure.text();
-    } catch (const ParseError&) {
-        co_return QStringLiteral("parse error");
-    }
-}
-
-// Outcome has no empty state, so the wait happens on the text, not on the Outcome.
 template <typename T>
 QString describe(QCoro::Task<Outcome<T>> task) {
-    return QCoro::waitFor(describeTask(std::move(task)));
+    return awaiting::describe(std::move(task), [](const T& value) { return describeValue(value); });
 }
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "await_helpers.h"
 #include "test_app.h"
 
 #include "data/datasources/saldo_kasir_remote_data_source.h"
@@ -27,31 +28,14 @@ SaldoKasirModel closingCount() {
     return m;
 }
 
-// What the repository hands back, or what escaped it, as one comparable text. The
-// exceptions are caught inside the coroutine: QCoro::waitFor never returns from a task that
-// ends with one.
-template <typename T>
-QCoro::Task<QString> describeAsync(QCoro::Task<Outcome<T>> task) {
-    try {
-        const Outcome<T> outcome = co_await std::move(task);
-        co_return outcome.fold(
-            [](const QString& text) -> QString { return QStringLiteral("failure: ") + text; },
-            [](const T& value) -> QString {
-                if constexpr (std::is_same_v<T, QString>)
-                    return QStringLiteral("value: ") + value;
-                else
-                    return QStringLiteral("value: total ") + QString::number(value.total);
-            });
-    } catch (const PlainFailure& failure) {
-        co_return QStringLiteral("plain: ") + failure.text();
-    } catch (const ParseError&) {
-        co_return QStringLiteral("parse error");
-    }
-}
-
 template <typename T>
 QString describe(QCoro::Task<Outcome<T>> task) {
-    return QCoro::waitFor(describeAsync(std::move(task)));
+    return awaiting::describe(std::move(task), [](const T& value) -> QString {
+        if constexpr (std::is_same_v<T, QString>)
+            return QStringLiteral("value: ") + value;
+        else
+            return QStringLiteral("value: total ") + QString::number(value.total);
+    });
 }
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "await_helpers.h"
 #include "test_app.h"
 
 #include "data/datasources/saldo_kasir_remote_data_source.h"
@@ -35,20 +36,6 @@ std::shared_ptr<SaldoKasirProvider> makeProvider() {
 QStringList rows(const SaldoKasirProvider& p) {
     return {p.total100rb, p.total75rb, p.total50rb, p.total20rb, p.total10rb, p.total5rb,
             p.total2rb,   p.total1rb,  p.total500,  p.total200,  p.total100};
-}
-
-// The text of the plain failure that ended the operation, empty when it ended normally.
-// Caught inside a coroutine because QCoro::waitFor never returns from a task that throws.
-QCoro::Task<QString> plainFailureOfAsync(QCoro::Task<void> task) {
-    try {
-        co_await std::move(task);
-        co_return QString();
-    } catch (const PlainFailure& failure) {
-        co_return failure.text();
-    }
-}
-QString plainFailureOf(QCoro::Task<void> task) {
-    return QCoro::waitFor(plainFailureOfAsync(std::move(task)));
 }
 
 const KasirModel kCash{QStringLiteral("2024-03-05"), QStringLiteral("09:05:30"), 50000,
@@ -168,10 +155,10 @@ private slots:
         auto p = makeProvider();
         QSignalSpy changed(p.get(), &ChangeNotifier::changed);
         app.backend.on("POST", QStringLiteral("/api/v1/cashier_balances"), 200, record(1, true));
-        QCOMPARE(plainFailureOf(p->sendSaldoKasir(SaldoKasirModel{})), QStringLiteral("Error Tambah Saldo Kasir"));
+        QCOMPARE(awaiting::raised(p->sendSaldoKasir(SaldoKasirModel{})), std::optional<QString>(QStringLiteral("Error Tambah Saldo Kasir")));
         QCOMPARE(toString(p->sendSaldoKasirState), toString(RequestState::loading));
         app.backend.on("POST", QStringLiteral("/api/v1/cashiers"), 200, "{}");
-        QCOMPARE(plainFailureOf(p->sendCashKasir(kCash)), QStringLiteral("Error Tambah Cash Kasir"));
+        QCOMPARE(awaiting::raised(p->sendCashKasir(kCash)), std::optional<QString>(QStringLiteral("Error Tambah Cash Kasir")));
         QCOMPARE(toString(p->sendCashKasirState), toString(RequestState::loading));
         QCOMPARE(changed.size(), 0);
         QVERIFY(app.notices->notifications.isEmpty());
